@@ -1,0 +1,40 @@
+#include "rtl/DateTime.h"
+
+#include <cstdio>
+
+namespace rtl {
+
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::string FormatDateTime(std::string_view pattern, const std::tm& time)
+{
+    struct Field { std::string_view token; int value; int width; };
+    const Field fields[] = {
+        {"YYYY", time.tm_year + 1900, 4}, {"MM", time.tm_mon + 1, 2}, {"DD", time.tm_mday, 2},
+        {"HH", time.tm_hour, 2},          {"NN", time.tm_min, 2},
+    };
+    std::string out;
+    for (std::size_t i = 0; i < pattern.size();) {
+        bool matched = false;
+        for (const Field& f : fields) {
+            if (pattern.substr(i, f.token.size()) == f.token) {
+                char buf[16];
+                std::snprintf(buf, sizeof buf, "%0*d", f.width, f.value);
+                out += buf;
+                i += f.token.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) out += pattern[i++];
+    }
+    return out;
+}
+
+}  // namespace rtl

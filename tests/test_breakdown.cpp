@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "mainwindow/MabrinLogic.h"
+
+namespace {
+
+// The check boxes as the window starts: all in use but " 2000".
+std::array<DenomEntry, 10> StartDenoms()
+{
+    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
+             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
+}
+
+std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
+{
+    std::array<std::string, 10> texts;
+    for (std::size_t k = 0; k < 10; ++k) texts[k] = std::to_string(counts[k]);
+    return texts;
+}
+
+const std::vector<std::string> WorkedRows = {MakeAmountRow(rtl::StrToCurr("12345")),
+                                             MakeAmountRow(rtl::StrToCurr("8768"))};
+
+}  // namespace
+
+TEST(BreakdownAmounts, WorkedExampleWithItsThreeCheckBoxSettings)
+{
+    auto denoms = StartDenoms();
+    BreakdownResult r = BreakdownAmounts(WorkedRows, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({1, 1, 0, 5, 1, 5, 1, 5, 2, 3}));
+    EXPECT_EQ(r.TotalText, "21,113");
+    EXPECT_EQ(r.RemainderText, "0");
+
+    denoms[9].InUse = false;  // "    1" cleared: the second row leaves 3
+    r = BreakdownAmounts(WorkedRows, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({1, 1, 0, 5, 1, 5, 1, 5, 2, 0}));
+    EXPECT_EQ(r.RemainderText, "3");
+    EXPECT_EQ(r.TotalText, "21,113");
+
+    denoms[9].InUse = true;
+    denoms[2].InUse = true;  // all ten in use
+    r = BreakdownAmounts(WorkedRows, denoms);
+    EXPECT_EQ(r.Counts, (std::array<std::int64_t, 10>{1, 1, 2, 1, 1, 5, 1, 5, 2, 3}));
+    EXPECT_EQ(r.Total.Raw(), 211130000);
+    EXPECT_EQ(r.Remainder.Raw(), 0);
+}
+
+TEST(BreakdownAmounts, EdgeCases)
+{
+    auto denoms = StartDenoms();
+    BreakdownResult r = BreakdownAmounts({}, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({}));
+    EXPECT_EQ(r.TotalText, "0");
+    EXPECT_EQ(r.RemainderText, "0");
+
+    r = BreakdownAmounts({MakeAmountRow(rtl::StrToCurr("999999999"))}, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({99999, 1, 0, 4, 1, 4, 1, 4, 1, 4}));
+    EXPECT_EQ(r.TotalText, "999,999,999");
+
+    // A row shown with a minus sign counts without it; a row of 0 adds nothing.
+    r = BreakdownAmounts({MakeAmountRow(rtl::StrToCurr("-1234")), MakeAmountRow(rtl::Currency())}, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({0, 0, 0, 1, 0, 2, 0, 3, 0, 4}));
+    EXPECT_EQ(r.TotalText, "1,234");
+
+    for (auto& d : denoms) d.InUse = false;
+    r = BreakdownAmounts(WorkedRows, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({}));
+    EXPECT_EQ(r.RemainderText, r.TotalText);
+
+    // Greedy, not exact: 5000 and 2000 alone pay 6,000 with one 5000 and leave 1,000.
+    denoms[1].InUse = denoms[2].InUse = true;
+    r = BreakdownAmounts({MakeAmountRow(rtl::StrToCurr("6000"))}, denoms);
+    EXPECT_EQ(r.CountTexts, Texts({0, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(r.RemainderText, "1,000");
+}
+
+TEST(BreakdownAmounts, CountsBeyondThirtyTwoBitsAreShownInFull)
+{
+    std::array<DenomEntry, 10> denoms = StartDenoms();
+    for (auto& d : denoms) d.InUse = false;
+    denoms[9].InUse = true;
+    const std::string row = MakeAmountRow(rtl::StrToCurr("999999999"));
+    const BreakdownResult r = BreakdownAmounts({row, row, row}, denoms);
+    EXPECT_EQ(r.Counts[9], 2999999997);
+    EXPECT_EQ(r.CountTexts[9], "2999999997");
+    EXPECT_EQ(r.TotalText, "2,999,999,997");
+}
+
+TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
+{
+    const BreakdownResult r = BreakdownAmounts({"abc", "", WorkedRows[0]}, StartDenoms());
+    EXPECT_EQ(r.TotalText, "12,345");
+}
+
+TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
+{
+    const struct { long double value; const char* shown; } cases[] = {
+        {0, "0"}, {1234, "1,234"}, {1234567, "1,234,567"}, {999999999, "999,999,999"},
+        {-1234, "-1,234"}, {2.5L, "2"}, {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"},
+        {1234.5L, "1,234"}, {1235.5L, "1,236"}, {-999999999, "-999,999,999"},
+    };
+    for (const auto& c : cases) {
+        const std::string row = MakeAmountRow(rtl::Currency::FromExtended(c.value));
+        EXPECT_EQ(row.size(), 15u);
+        EXPECT_EQ(row.substr(15 - std::string(c.shown).size()), c.shown);
+        EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.shown).size());
+    }
+}

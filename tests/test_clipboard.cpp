@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "rtl/Clipboard.h"
+
+TEST(Cp932Conversion, RoundTripsAndMarksWhatTheCodePageCannotHold)
+{
+    const QString text = QString::fromUtf8("金額 １２，３４５ ｱ ￥500");
+    const std::string bytes = rtl::ToCp932(text);
+    EXPECT_EQ(bytes, "\x8b\xe0\x8a\x7a \x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54 \xb1 \x81\x8f" "500");
+    EXPECT_EQ(rtl::FromCp932(bytes), text);
+    EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("a\U0001F600b\u00e9")), "a?b?");
+}
+
+TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\r\n3\r4\n"));
+    EXPECT_EQ(rtl::ClipboardText(), std::optional<std::string>("1\r\n2\r\n3\r4\r\n"));
+
+    rtl::SetClipboardText("10000\t1\r\n\x8b\xe0");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("10000\t1\r\n金"));
+
+    auto* image = new QMimeData;
+    image->setData("image/png", QByteArray("\x89PNG"));
+    QGuiApplication::clipboard()->setMimeData(image);
+    EXPECT_EQ(rtl::ClipboardText(), std::nullopt);
+}

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "rtl/Currency.h"
+
+using rtl::Currency;
+
+TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
+{
+    const struct { const char* text; std::int64_t raw; } cases[] = {
+        {"0", 0}, {"1234", 12340000}, {"  00012  ", 120000}, {"-5", -50000}, {"+7", 70000},
+        {"1.5", 15000}, {".5", 5000}, {"2.", 20000}, {"0.00005", 0}, {"0.00015", 2},
+        {"0.000051", 1}, {"-0.00025", -2}, {"999999999", 9999999990000},
+        {"922337203685477.5807", 9223372036854775807}, {"-922337203685477.5808", INT64_MIN},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::StrToCurr(c.text).Raw(), c.raw) << c.text;
+}
+
+TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
+{
+    for (const char* text : {"", "   ", "-", ".", "1.2.3", "1,234", "12a", "1 2", "1e5",
+                             "922337203685477.5808", "99999999999999999999999"})
+        EXPECT_THROW(rtl::StrToCurr(text), rtl::EConvertError) << '"' << text << '"';
+}
+
+TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
+{
+    const struct { std::int64_t raw; const char* grouped; const char* plain; } cases[] = {
+        {0, "0", "0"}, {25000, "2", "2"}, {35000, "4", "4"}, {12345000, "1,234", "1234"},
+        {12355000, "1,236", "1236"}, {-4000, "0", "0"}, {-5000, "0", "0"}, {-15000, "-2", "-2"},
+        {-12340000, "-1,234", "-1234"}, {9999999990000, "999,999,999", "999999999"},
+        {INT64_MIN, "-922,337,203,685,478", "-922337203685478"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(rtl::FormatCurr(",#0", Currency::FromRaw(c.raw)), c.grouped) << c.raw;
+        EXPECT_EQ(rtl::FormatCurr("#0", Currency::FromRaw(c.raw)), c.plain) << c.raw;
+        EXPECT_EQ(rtl::FormatCurr("0", Currency::FromRaw(c.raw)), c.plain) << c.raw;
+    }
+    EXPECT_THROW(rtl::FormatCurr("#,##0.00", Currency()), std::invalid_argument);
+}
+
+TEST(Currency, FromExtendedRoundsTheTenThousandthsHalfToEven)
+{
+    EXPECT_EQ(Currency::FromExtended(1234.5L).Raw(), 12345000);
+    EXPECT_EQ(Currency::FromExtended(0.00005L).Raw(), 0);    // half: to the even 0
+    EXPECT_EQ(Currency::FromExtended(0.00015L).Raw(), 2);    // half: to the even 2
+    EXPECT_EQ(Currency::FromExtended(-0.00025L).Raw(), -2);
+    EXPECT_EQ(Currency::FromExtended(-999999999.0L).Raw(), -9999999990000);
+    EXPECT_THROW(Currency::FromExtended(1e30L), rtl::EConvertError);
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "mainwindow/MabrinLogic.h"
+
+namespace {
+
+const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
+                                              "  100", "   50", "   10", "    5", "    1"};
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("mabrin_save_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path File(const std::string& bytes)
+    {
+        const auto p = dir_ / "list.txt";
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    std::filesystem::path dir_;
+};
+
+}  // namespace
+
+TEST(ResultClipboardText, TenLinesOfCaptionTabCount)
+{
+    const std::array<std::string, 10> counts = {"1", "1", "0", "5", "1", "5", "1", "5", "2", "3"};
+    EXPECT_EQ(ResultClipboardText(Captions, counts),
+              "10000\t1\r\n 5000\t1\r\n 2000\t0\r\n 1000\t5\r\n  500\t1\r\n"
+              "  100\t5\r\n   50\t1\r\n   10\t5\r\n    5\t2\r\n    1\t3\r\n");
+}
+
+TEST(SaveFileText, DigitsAloneOneLinePerRow)
+{
+    EXPECT_EQ(SaveFileText({"          1,234", "           -500", "              0"}), "1234\r\n500\r\n0\r\n");
+    EXPECT_EQ(SaveFileText({}), "");
+}
+
+TEST(DefaultSaveFileName, MabDateTimeTxt)
+{
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 4;
+    t.tm_mday = 6;
+    t.tm_hour = 15;
+    t.tm_min = 30;
+    EXPECT_EQ(DefaultSaveFileName(t), "MAB202405061530.txt");
+    t.tm_hour = 0;
+    t.tm_min = 0;
+    t.tm_mon = 0;
+    t.tm_mday = 1;
+    EXPECT_EQ(DefaultSaveFileName(t), "MAB202401010000.txt");
+}
+
+TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
+{
+    const struct { std::string before, after; } cases[] = {
+        {"", "1234\r\n"},
+        {"500", "5001234\r\n"},                          // no line end is put in front
+        {"1\r\n2\r\n", "1\r\n2\r\n1234\r\n"},
+        {"1\r\n\x1a", "1\r\n1234\r\n"},                  // a final Ctrl+Z goes
+        {"1\r\n\x1a\x1a\x1a" + std::string(200, 'x'), "1\r\n\x1a\x1a\x1a" + std::string(200, 'x') + "1234\r\n"},
+        {"1\x1a" "abcdefghijklmnopqrstuvwxyz", "11234\r\n"},  // cut before the first of the last 128 bytes
+    };
+    for (const auto& c : cases) {
+        const auto p = File(c.before);
+        AppendToTextFile(p.string(), "1234\r\n");
+        EXPECT_EQ(ReadFile(p), c.after) << c.before;
+    }
+    const auto fresh = dir_ / "new.txt";
+    AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
+    AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
+    EXPECT_EQ(ReadFile(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
+}
+
+TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
+{
+    EXPECT_THROW(AppendToTextFile((dir_ / "missing" / "x.txt").string(), "1\r\n"), std::system_error);
+    EXPECT_THROW(AppendToTextFile(dir_.string(), "1\r\n"), std::system_error);
+
+    // A write that passes the file-size limit: the child reports what it saw.
+    for (const std::string& before : {std::string("old\r\n\x1a"), std::string("old")}) {
+        const auto p = File(before);
+        const std::string text(1 << 16, '7');
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                AppendToTextFile(p.string(), text);
+            } catch (const std::system_error& e) {
+                ::_exit(e.code().value() == EFBIG ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(ReadFile(p), before);
+    }
+
+    // A file the save created is removed again.
+    const auto fresh = dir_ / "created.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{10, 10};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AppendToTextFile(fresh.string(), std::string(100, '1'));
+        } catch (const std::system_error&) {
+            ::_exit(0);
+        }
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+}
