@@ -1,0 +1,16 @@
+#pragma once
+// How each row of the amount list is paid: the text shown over a row and the
+// per-row table copied for a spreadsheet. Texts are code page 932 bytes.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MabrinLogic.h"
+
+// "12,345 = 10000×1 + 1000×2 + 100×3 + 10×4 + 5×1", with "+ 余 3" when the
+// denominations in use leave something unpaid; "0" for a row of 0.
+std::string RowBreakdownText(const std::string& Row, const std::array<DenomEntry, 10>& Denoms);
+
+// A header line "金額", the ten captions and "余", TAB-separated; then per row
+// its digits, the ten counts and the remainder. CR LF line ends.
+std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms);
