@@ -1,5 +1,12 @@
 #pragma once
 // TNValEdit: a one-line edit box that holds a number rather than text.
+//
+// The number (Value) is the only content: the box shows the control's own
+// text of it, right-aligned, with thousands separators, an optional leading
+// character and a colour of its own for negatives. A form designer puts the
+// control in design mode, where conflicting settings are reported (a beep and
+// a message box, or an exception whose what() is the Japanese message in
+// UTF-8); at run time they are corrected silently.
 #include <QColor>
 #include <QLineEdit>
 #include <string_view>
@@ -24,6 +31,9 @@ public:
     void Loaded();                 // after the stored settings were applied
     bool DesignMode() const;       // a form designer is editing the control
     void SetDesignMode(bool on);
+    // Stored settings are about to be applied: every property write keeps its
+    // rules, but nothing is shown until Loaded().
+    void BeginReading();
 
     int MaxDigits() const { return FMaxDigits; }
     void SetMaxDigits(int M);
@@ -51,17 +61,42 @@ signals:
     // Key or cancel it with '\0'. Direct connections only.
     void OnKeyPress(QObject* Sender, char& Key);
 
+protected:
+    void changeEvent(QEvent* e) override;
+
 private:
+    friend struct TNValEditProbe;  // tests read the entry counters
+
+    void StoreValue(long double V);
+    void ShowValue(long double V);
+    void TextWritten();
+    QColor TextColour() const;
+    void PaintTextColour(const QColor& colour);
+    void TrackTextColour();
+    int ValueDigitCount() const;
+    void ReportInDesign(bool beep, const char* message) const;
+
     bool FPrmtNegative = true;
     char FLeadingChar = ' ';
     bool FZeroDisplay = false;
     int FMaxDigits = 9;
+    int FDigitCount = 0;     // digits shown or typed, integer and decimal (a 0 before the point counts)
+    int FDecimalCount = 0;   // decimals shown or typed
     int FFixDecimal = -1;
+    bool FHasPoint = false;  // a point is shown, possibly with no decimal typed yet
     long double FValue = 0;
+    bool FNegative = false;  // below 0, or a minus typed before any digit
+    bool FMouseActivated = false;
+    bool FDblClicked = false;
     bool FPutAComma = true;
     bool FEnterNext = false;
     bool FArrowNext = false;
+    long double FSavedValue = 0;  // Escape goes back to it
+    bool FParseSetText = false;   // a text set from outside is read back into the value
     bool FDelAllClear = false;
     QColor FMinusColor;
+    QColor FNormalColor;
+    bool FColorChanging = false;  // the control itself is changing the text colour
     bool FDesignMode = false;
+    bool FReading = false;
 };

@@ -1,0 +1,72 @@
+#pragma once
+// Shared by the TNValEdit tests: a window holding the field, beeps counted and
+// message boxes recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <QPalette>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "controls/NValEdit.h"
+#include "rtl/Beep.h"
+#include "rtl/MessageBox.h"
+
+// Reads the entry state that the display is built from.
+struct TNValEditProbe {
+    static int DigitCount(const TNValEdit& e) { return e.FDigitCount; }
+    static int DecimalCount(const TNValEdit& e) { return e.FDecimalCount; }
+    static long double SavedValue(const TNValEdit& e) { return e.FSavedValue; }
+};
+
+// The settings a case starts from; the defaults are the control's own.
+struct NValSettings {
+    int maxDigits = 9;
+    int fixDecimal = -1;
+    bool prmtNegative = true;
+    bool putAComma = true;
+    bool zeroDisplay = false;
+    char leadingChar = ' ';
+};
+
+inline void ApplySettings(TNValEdit& e, const NValSettings& s)
+{
+    e.SetMaxDigits(s.maxDigits);
+    e.SetFixDecimal(s.fixDecimal);
+    e.SetPrmtNegative(s.prmtNegative);
+    e.SetPutAComma(s.putAComma);
+    e.SetZeroDisplay(s.zeroDisplay);
+    e.SetLeadingChar(s.leadingChar);
+}
+
+inline QColor ShownTextColour(const TNValEdit& e) { return e.palette().color(QPalette::Active, QPalette::Text); }
+
+class NValEditTest : public ::testing::Test {
+protected:
+    ~NValEditTest() override
+    {
+        rtl::SetBeepHook(previousBeep);
+        rtl::SetMessageBoxHook(previousBox);
+    }
+
+    // A fresh field in the window, the settings applied at run time.
+    TNValEdit& NewEdit(const NValSettings& s = {})
+    {
+        delete edit;
+        edit = new TNValEdit(&window);
+        ApplySettings(*edit, s);
+        beeps = 0;
+        messages.clear();
+        return *edit;
+    }
+
+    QWidget window;
+    TNValEdit* edit = new TNValEdit(&window);
+    int beeps = 0;
+    std::vector<QString> messages;
+
+private:
+    std::function<void()> previousBeep = rtl::SetBeepHook([this] { ++beeps; });
+    rtl::MessageBoxHook previousBox =
+        rtl::SetMessageBoxHook([this](rtl::MessageKind, const QString& text) { messages.push_back(text); });
+};
