@@ -1,11 +1,19 @@
 #include "controls/NValEdit.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "rtl/Beep.h"
 #include "rtl/Clipboard.h"
@@ -33,11 +41,50 @@ long double HalfUnit(int exponent)
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
 
+// The character that a key press types, as a Windows edit receives it:
+// Backspace, Enter and Escape type #8, #13 and #27, Ctrl with a letter the
+// control characters #1 to #26 (Ctrl+C is #3, Ctrl+V #22, Ctrl+X #24,
+// Ctrl+Z #26) whatever text the platform attaches; other keys the first
+// code page 932 byte of their text, if any.
+std::optional<char> TypedCharacter(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Backspace: return '\b';
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return '\r';
+    case Qt::Key_Escape: return '\x1b';
+    case Qt::Key_Delete: return std::nullopt;  // some platforms attach DEL; Windows types nothing
+    default: break;
+    }
+    const auto modifiers = e.modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && e.key() >= Qt::Key_A &&
+        e.key() <= Qt::Key_Z)
+        return static_cast<char>(e.key() - Qt::Key_A + 1);
+    const std::string bytes = rtl::ToCp932(e.text());
+    if (bytes.empty()) return std::nullopt;
+    return bytes[0];
+}
+
+// Key sequences with which the base edit would change its text or copy.
+constexpr QKeySequence::StandardKey TextEditingKeys[] = {
+    QKeySequence::Copy,
+    QKeySequence::Cut,
+    QKeySequence::Paste,
+    QKeySequence::Undo,
+    QKeySequence::Redo,
+    QKeySequence::DeleteEndOfLine,
+    QKeySequence::DeleteStartOfWord,
+    QKeySequence::DeleteEndOfWord,
+    QKeySequence::DeleteCompleteLine,
+};
+
 }  // namespace
 
 TNValEdit::TNValEdit(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setAcceptDrops(false);  // a dropped text would be inserted by the base edit
     FNormalColor = FMinusColor = TextColour();
     connect(this, &QLineEdit::textChanged, this, &TNValEdit::TextWritten);
 }
@@ -146,11 +193,17 @@ void TNValEdit::ShowValue(long double V)
     setCursorPosition(static_cast<int>(text().size()));
 }
 
-// Every text written marks the control modified, as typing would.
+// Every text written marks the control modified, as typing would. A text
+// set from outside is read back as a number once the control has shown its
+// own text; ShowValue and the base edit's own edits clear FParseSetText
+// while they write.
 void TNValEdit::TextWritten()
 {
     if (FReading) return;
     setModified(true);
+    if (!FParseSetText || parentWidget() == nullptr) return;
+    SetValue(TextToValue(rtl::ToCp932(text())));
+    setCursorPosition(static_cast<int>(text().size()));
 }
 
 long double TNValEdit::TextToValue(std::string_view Text) const
@@ -323,4 +376,339 @@ void TNValEdit::TrackTextColour()
     if (colour == FMinusColor) return;
     FNormalColor = colour;
     PaintTextColour(FMinusColor);
+}
+
+// ---- keyboard ----
+
+// A key press is first a key-down (Backspace, Delete, Escape, Enter, arrows,
+// Home), then the character it types, which OnKeyPress sees before the rules.
+void TNValEdit::keyPressEvent(QKeyEvent* e)
+{
+    const bool handled = KeyDown(e->key());
+    if (handled) e->accept();
+    else PassKeyOn(e);
+
+    const auto typed = TypedCharacter(*e);
+    if (!typed) return;
+    KeyPress(*typed);
+    // The character was consumed here; an Enter passed on stays as the base
+    // edit left it, so that a dialog's default button can still take it.
+    if (*typed != '\r') e->accept();
+}
+
+// The key-down rules; Shift and Ctrl are not examined. True when the key was
+// handled here and goes no further.
+bool TNValEdit::KeyDown(int key)
+{
+    switch (key) {
+    case Qt::Key_Backspace:
+        if (!isReadOnly()) BackspaceKey();
+        return true;
+    case Qt::Key_Delete:
+        if (!isReadOnly() && (hasSelectedText() || FDelAllClear)) {
+            ClearEntry();
+            StoreValue(0);
+        }
+        return true;
+    case Qt::Key_Escape:
+        if (!isReadOnly()) SetValue(FSavedValue);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!FEnterNext) return false;
+        MoveFocus(true);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!FArrowNext) return false;
+        MoveFocus(key == Qt::Key_Down);
+        return true;
+    case Qt::Key_Home:
+        selectAll();
+        return true;
+    case Qt::Key_Left:  // the caret never moves left into the number
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Keys passed on move the base edit's caret and selection; the base edit
+// never changes the text by itself. Shift+Insert and Ctrl+Insert are the
+// edit's paste and copy.
+void TNValEdit::PassKeyOn(QKeyEvent* e)
+{
+    const auto modifiers = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+    if (e->key() == Qt::Key_Insert && modifiers == Qt::ShiftModifier) {
+        if (!isReadOnly()) PasteValue();
+        e->accept();
+        return;
+    }
+    if (e->key() == Qt::Key_Insert && modifiers == Qt::ControlModifier) {
+        copy();
+        e->accept();
+        return;
+    }
+    for (const auto editing : TextEditingKeys) {
+        if (e->matches(editing)) return;  // its character, if any, takes the control's own route
+    }
+    QKeyEvent withoutText(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
+                          e->nativeModifiers(), QString(), e->isAutoRepeat(), static_cast<quint16>(e->count()),
+                          e->device());
+    QLineEdit::keyPressEvent(&withoutText);
+    e->setAccepted(withoutText.isAccepted());
+}
+
+// The character rules, on what OnKeyPress leaves of the character.
+void TNValEdit::KeyPress(char Key)
+{
+    emit OnKeyPress(this, Key);
+    if (Key == '\x03') {
+        copy();
+        return;
+    }
+    if (isReadOnly()) return;
+    switch (Key) {
+    case '\x16': PasteValue(); break;
+    case '\x18': CutValue(); break;
+    case '\x1a': UndoValue(); break;
+    case '-': MinusKey(); break;
+    case '.': PointKey(); break;
+    default:
+        if (Key >= '0' && Key <= '9') DigitKey(Key - '0');
+        break;  // any other character means nothing here
+    }
+}
+
+void TNValEdit::ClearEntry()
+{
+    FValue = 0;
+    FDecimalCount = 0;
+    FHasPoint = false;
+    FDigitCount = 0;
+    FNegative = false;
+}
+
+void TNValEdit::DigitKey(int d)
+{
+    if (hasSelectedText()) {  // the digit starts a new amount
+        ClearEntry();
+        StoreValue(0);
+    }
+    const int oldDecimals = FDecimalCount;
+    long double x = 0;
+    if (!FHasPoint) {
+        FValue = std::trunc(FValue >= 0 ? FValue + 0.5L : FValue - 0.5L);
+        if (FValue == 0 && FDigitCount == 1) FDigitCount = 0;
+        x = FValue >= 0 && !FNegative ? 10 * FValue + d : 10 * FValue - d;
+    } else {
+        ++FDecimalCount;
+        x = d;
+        for (int i = 0; i < FDecimalCount; ++i) x /= 10;
+        x = FValue >= 0 && !FNegative ? FValue + x : FValue - x;
+    }
+
+    const int oldDigits = FDigitCount;
+    if (FDecimalCount == 1 && FValue == 0) FDigitCount = 2;  // the zero before the point and this digit
+    else ++FDigitCount;
+
+    if (FDigitCount > FMaxDigits) {
+        FDigitCount = FMaxDigits;
+        if (FHasPoint) FDecimalCount = oldDecimals;
+        rtl::MessageBeep();
+        return;
+    }
+    if (FFixDecimal >= 0 && !FHasPoint && FDigitCount > FMaxDigits - FFixDecimal) {
+        FDigitCount = FMaxDigits - FFixDecimal;
+        rtl::MessageBeep();
+        return;
+    }
+    if (FFixDecimal >= 0 && FHasPoint && FDecimalCount > FFixDecimal) {
+        FDecimalCount = FFixDecimal;
+        FDigitCount = oldDigits;
+        rtl::MessageBeep();
+        return;
+    }
+    // Through the decimal text, to drop what the division left in the float.
+    StoreValue(rtl::StrToFloat(rtl::Format("%-*.*f", FDigitCount, FDecimalCount, x)));
+}
+
+void TNValEdit::MinusKey()
+{
+    if (!FPrmtNegative) {
+        rtl::MessageBeep();
+        return;
+    }
+    if (hasSelectedText()) ClearEntry();
+    FNegative = !FNegative;
+    StoreValue(-FValue);
+}
+
+void TNValEdit::PointKey()
+{
+    if (FFixDecimal == 0) {
+        FHasPoint = false;
+        FDecimalCount = 0;
+        rtl::MessageBeep();
+        return;
+    }
+    if (hasSelectedText()) {  // a new amount; the sign stays
+        FValue = 0;
+        FDecimalCount = 0;
+        FDigitCount = 0;
+        FHasPoint = false;
+    }
+    if (FDigitCount >= FMaxDigits) {  // no room for a decimal
+        rtl::MessageBeep();
+        return;
+    }
+    if (FDigitCount == 0) FDigitCount = 1;  // the zero before the point
+    if (FHasPoint) rtl::MessageBeep();
+    FHasPoint = true;
+    StoreValue(FValue);
+}
+
+// Removes the last digit typed; a point without decimals goes with it, and
+// the minus sign with the last digit.
+void TNValEdit::BackspaceKey()
+{
+    if (hasSelectedText() || FDigitCount <= 0) {
+        ClearEntry();
+        StoreValue(0);
+        return;
+    }
+    std::string T = rtl::Format("%-*.*f", FDigitCount, FDecimalCount, FValue);
+    T.pop_back();
+    const bool noNumberLeft = T.empty() || T == "-";
+    --FDigitCount;
+    if (FDecimalCount > 0) {
+        --FDecimalCount;
+    } else {
+        FHasPoint = false;
+        FNegative = !noNumberLeft && rtl::StrToFloat(T) < 0;
+    }
+    StoreValue(noNumberLeft ? 0 : rtl::StrToFloat(T));
+}
+
+void TNValEdit::MoveFocus(bool next) { focusNextPrevChild(next); }
+
+int TNValEdit::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+// ---- clipboard, undo, input methods ----
+
+// Lets the base edit change the text without the change being read back as
+// a text set from outside.
+void TNValEdit::BaseEdit(void (QLineEdit::*operation)())
+{
+    const bool parse = std::exchange(FParseSetText, false);
+    (this->*operation)();
+    FParseSetText = parse;
+}
+
+// Whatever part was selected, the whole number goes.
+void TNValEdit::CutValue()
+{
+    BaseEdit(&QLineEdit::cut);
+    SetValue(0);
+}
+
+// The clipboard text is never inserted: it replaces the number when it is one.
+void TNValEdit::PasteValue()
+{
+    const auto pasted = rtl::ClipboardText();
+    SetValue(pasted ? TextToValue(*pasted) : 0);
+}
+
+void TNValEdit::ClearValue()
+{
+    if (hasSelectedText()) BaseEdit(&QLineEdit::del);
+    SetValue(0);
+}
+
+void TNValEdit::UndoValue()
+{
+    BaseEdit(&QLineEdit::undo);
+    SetValue(TextToValue(rtl::ToCp932(text())));
+}
+
+QVariant TNValEdit::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled) return false;
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void TNValEdit::inputMethodEvent(QInputMethodEvent* e) { e->accept(); }
+
+void TNValEdit::contextMenuEvent(QContextMenuEvent* e)
+{
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    menu->addAction(QStringLiteral("元に戻す"), this, &TNValEdit::UndoValue)->setEnabled(editable && isUndoAvailable());
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("切り取り"), this, &TNValEdit::CutValue)->setEnabled(editable && selected);
+    menu->addAction(QStringLiteral("コピー"), this, &QLineEdit::copy)->setEnabled(selected);
+    menu->addAction(QStringLiteral("貼り付け"), this, &TNValEdit::PasteValue)
+        ->setEnabled(editable && rtl::ClipboardText().has_value());
+    menu->addAction(QStringLiteral("削除"), this, &TNValEdit::ClearValue)->setEnabled(editable && selected);
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("すべて選択"), this, &QLineEdit::selectAll)
+        ->setEnabled(!text().isEmpty() && selectedText() != text());
+    menu->popup(e->globalPos());
+}
+
+// ---- focus and mouse ----
+
+void TNValEdit::focusInEvent(QFocusEvent* e)
+{
+    // The base edit would select all on a Tab focus by itself; AutoSelect decides here.
+    const Qt::FocusReason reason = e->reason();
+    const bool baseSelects =
+        reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+    QFocusEvent forBase(e->type(), baseSelects ? Qt::OtherFocusReason : reason);
+    QLineEdit::focusInEvent(&forBase);
+    if (reason == Qt::PopupFocusReason) return;  // back from the context menu: the focus never left
+
+    FSavedValue = FValue;
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    if (FAutoSelect && !FMouseActivated && reason != Qt::MouseFocusReason) selectAll();
+    FMouseActivated = false;
+}
+
+void TNValEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    if (e->reason() == Qt::PopupFocusReason) return;  // a context menu opened over the field
+    FSavedValue = FValue;
+    FMouseActivated = false;
+    SetValue(FValue);
+}
+
+void TNValEdit::mousePressEvent(QMouseEvent* e)
+{
+    FMouseActivated = true;
+    QLineEdit::mousePressEvent(e);
+}
+
+void TNValEdit::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseDoubleClickEvent(e);
+    FDblClicked = true;
+}
+
+// A click never leaves the caret or a partial selection inside the number:
+// only a selection of the whole text survives it. A double-click keeps the
+// base edit's selection.
+void TNValEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::MiddleButton) QWidget::mouseReleaseEvent(e);  // the base edit would paste the selection
+    else QLineEdit::mouseReleaseEvent(e);
+    if (!FDblClicked) {
+        const int length = static_cast<int>(text().size());
+        const bool wholeSelected = SelStart() == 0 && selectionLength() == length;
+        setCursorPosition(length);
+        if (wholeSelected) selectAll();
+    }
+    FDblClicked = false;
 }

@@ -55,6 +55,11 @@ public:
     void SetArrowNext(bool on) { FArrowNext = on; }
     QColor MinusColor() const { return FMinusColor; }
     void SetMinusColor(const QColor& c);
+    // A focus gain from the keyboard selects the whole text.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool on) { FAutoSelect = on; }
+    // Input methods are off: a composed text never enters the field.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 signals:
     // Every character, before the control's own rules; a handler may change
@@ -63,6 +68,14 @@ signals:
 
 protected:
     void changeEvent(QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
     friend struct TNValEditProbe;  // tests read the entry counters
@@ -75,6 +88,23 @@ private:
     void TrackTextColour();
     int ValueDigitCount() const;
     void ReportInDesign(bool beep, const char* message) const;
+
+    bool KeyDown(int key);
+    void PassKeyOn(QKeyEvent* e);
+    void KeyPress(char Key);
+    void ClearEntry();
+    void DigitKey(int d);
+    void MinusKey();
+    void PointKey();
+    void BackspaceKey();
+    void MoveFocus(bool next);
+    int SelStart() const;
+
+    void BaseEdit(void (QLineEdit::*operation)());
+    void CutValue();
+    void PasteValue();
+    void ClearValue();
+    void UndoValue();
 
     bool FPrmtNegative = true;
     char FLeadingChar = ' ';
@@ -97,6 +127,7 @@ private:
     QColor FMinusColor;
     QColor FNormalColor;
     bool FColorChanging = false;  // the control itself is changing the text colour
+    bool FAutoSelect = true;
     bool FDesignMode = false;
     bool FReading = false;
 };
