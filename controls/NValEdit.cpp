@@ -109,11 +109,11 @@ void TNValEdit::SetValue(long double A)
 {
     if (std::isnan(A)) A = 0;  // not a number: the keyboard rules could not format it back
 
-    bool negative = false;
+    FNegative = false;
     long double V = A;
     if (A < 0) {
         V = -A;
-        if (FPrmtNegative) negative = true;
+        if (FPrmtNegative) FNegative = true;
         else if (FDesignMode) throw std::runtime_error("PrmtNegative と矛盾します");
     }
 
@@ -123,11 +123,10 @@ void TNValEdit::SetValue(long double A)
 
     if (V < Lo) {
         // Shown as zero; the small number itself is kept.
-        FNegative = negative;
         FDigitCount = FZeroDisplay ? 1 : 0;
         FDecimalCount = 0;
         FHasPoint = false;
-        FValue = negative ? -V : V;
+        FValue = FNegative ? -V : V;
         ShowValue(0);
         return;
     }
@@ -154,11 +153,10 @@ void TNValEdit::SetValue(long double A)
     } else {
         digits = Length(S) + decimals;
     }
-    FNegative = negative;
     FDecimalCount = decimals;
     FDigitCount = digits;
     FHasPoint = decimals > 0;
-    StoreValue(negative ? -V : V);
+    StoreValue(FNegative ? -V : V);
 }
 
 void TNValEdit::StoreValue(long double V)
