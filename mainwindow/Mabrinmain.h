@@ -1,7 +1,17 @@
 #pragma once
-// The one window of the program.
+// The one window of the program: the amount list, the denomination check
+// boxes with their counts, the total and the remainder.
 #include <QWidget>
+#include <array>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MabrinLogic.h"
+
+class QCheckBox;
+class QFileDialog;
+class QLabel;
 
 namespace Ui {
 class TFSub;
@@ -12,11 +22,36 @@ class TFSub : public QWidget {      // the one window, built from Mabrinmain.ui
 public:
     explicit TFSub(QWidget* parent = nullptr);
     ~TFSub() override;
+
+    // Text staged for MemoTenkai: code page 932, lines end with CR LF.
+    std::string Memo2;
+
 public slots:
+    void Button1Click();
+    void Button2Click();
     void Calc();
+    void Button3Click();
+    void FormCreate();
+    void CheckBoxClick();
+    void NValEdit1KeyPress(QObject* Sender, char& Key);
+    void ListBox1DblClick();
+    void ListBox1KeyPress(QObject* Sender, char& Key);
+    void Button4Click();
+    void Button5Click();
     void MemoTenkai();
 
 private:
+    std::int32_t Room() const;
+    std::vector<std::string> Rows() const;
+    void AppendRows(const std::vector<std::string>& NewRows);
+    void SelectLastRow();
+    // Appends imported rows, warns when they filled the list, recomputes.
+    void AppendImported(const ImportResult& Imported);
+
     std::unique_ptr<Ui::TFSub> ui;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+    std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
+    std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 };
 extern TFSub* FSub;

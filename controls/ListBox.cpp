@@ -1,0 +1,30 @@
+#include "controls/ListBox.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <string>
+
+#include "rtl/Clipboard.h"
+
+TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
+
+void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QListWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) emit OnDblClick();
+}
+
+void TListBox::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const std::string text = enter ? std::string("\r") : rtl::ToCp932(event->text());
+    if (!text.empty()) {
+        char key = text[0];
+        emit OnKeyPress(this, key);
+        if (key == '\0') {
+            event->accept();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(event);
+}

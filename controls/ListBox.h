@@ -1,0 +1,22 @@
+#pragma once
+// TListBox: the list widget with the two events a window binds by name: a
+// double-click anywhere on it, and each typed character before the list
+// handles the key.
+#include <QListWidget>
+
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+
+signals:
+    // A left double-click anywhere in the list, on a row or below the rows.
+    void OnDblClick();
+    // Every character (Return and Enter as 13); a handler may cancel it with
+    // '\0', and then the list does not see the key. Direct connections only.
+    void OnKeyPress(QObject* Sender, char& Key);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
