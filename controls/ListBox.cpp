@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <string>
 
 #include "rtl/Clipboard.h"
@@ -27,4 +28,16 @@ void TListBox::keyPressEvent(QKeyEvent* event)
         }
     }
     QListWidget::keyPressEvent(event);
+}
+
+// The selection goes with the selected row; the view would select a
+// neighbour in its place.
+void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    const bool removesSelected = std::any_of(selected.begin(), selected.end(), [&](const QModelIndex& index) {
+        return index.parent() == parent && index.row() >= start && index.row() <= end;
+    });
+    QListWidget::rowsAboutToBeRemoved(parent, start, end);
+    if (removesSelected) selectionModel()->clearSelection();
 }

@@ -1,0 +1,634 @@
+// The main window end to end: layout, entry and list editing, the breakdown
+// shown in the panels, import from files and the clipboard, and export.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "controls/NValEdit.h"
+#include "mainwindow/Mabrinmain.h"
+#include "rtl/Clipboard.h"
+#include "rtl/MessageBox.h"
+
+namespace {
+
+struct Box {
+    rtl::MessageKind kind;
+    QString text;
+};
+
+const QString ListFull = QStringLiteral("最大行数は1000件です。");
+const QString ImportFilled = QStringLiteral("取込最大行数は1000件です。");
+const QString ClipboardTooLong = QStringLiteral("クリップボード取込最大行数は1000行です。");
+
+// An amount row as the list shows it: right-justified to 15 characters.
+QString Row(const QString& shown) { return shown.rightJustified(15); }
+
+QStringList Rows(std::initializer_list<const char*> shown)
+{
+    QStringList rows;
+    for (const char* s : shown) rows << Row(QString::fromUtf8(s));
+    return rows;
+}
+
+std::string Lines(int count, const std::string& line)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) text += line + "\r\n";
+    return text;
+}
+
+std::string ReadFile(const QString& path)
+{
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteFile(const QString& path, const std::string& bytes)
+{
+    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+}
+
+// What a file dialog offered when it was shown, and whether it was.
+struct DialogAnswer {
+    bool shown = false;
+    QString offered;
+};
+
+// Answers the next showing of a file dialog from inside its own event loop:
+// chooses File, or cancels when File is empty. The polling ends with the
+// answer or with the dialog.
+std::shared_ptr<DialogAnswer> AnswerNextShowing(QFileDialog* dialog, const QString& file)
+{
+    auto answer = std::make_shared<DialogAnswer>();
+    auto* timer = new QTimer(dialog);
+    QObject::connect(timer, &QTimer::timeout, dialog, [=] {
+        if (!dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        answer->shown = true;
+        answer->offered = dialog->selectedFiles().value(0);
+        if (file.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);  // typed
+            static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+        }
+    });
+    timer->start(10);
+    return answer;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousHook = rtl::SetMessageBoxHook([this](rtl::MessageKind kind, const QString& text) {
+            boxes.push_back({kind, text});
+            cursorsDuringBoxes.push_back(QGuiApplication::overrideCursor() != nullptr);
+        });
+        window = std::make_unique<TFSub>();
+        list = Find<QListWidget>("ListBox1");
+        edit = Find<TNValEdit>("NValEdit1");
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        rtl::SetMessageBoxHook(previousHook);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "busy cursor left behind";
+    }
+
+    template <class T>
+    T* Find(const char* name)
+    {
+        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    void Click(const char* button) { Find<QAbstractButton>(button)->click(); }
+
+    // Enter in the entry field with Value set, as the field reports it.
+    void Enter(long double value)
+    {
+        edit->SetValue(value);
+        char key = '\r';
+        emit edit->OnKeyPress(edit, key);
+    }
+
+    QStringList RowsShown() const
+    {
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i) rows << list->item(i)->text();
+        return rows;
+    }
+
+    int SelectedRow() const
+    {
+        const QList<QListWidgetItem*> selected = list->selectedItems();
+        return selected.isEmpty() ? -1 : list->row(selected.first());
+    }
+
+    QStringList Counts()
+    {
+        QStringList counts;
+        for (int k = 1; k <= 10; ++k) counts << Find<QLabel>(QStringLiteral("Mai%1").arg(k).toLatin1())->text();
+        return counts;
+    }
+
+    QString Shown(const char* panel) { return Find<QLabel>(panel)->text(); }
+
+    void PasteAndImport(const std::string& text)
+    {
+        rtl::SetClipboardText(text);
+        Click("Button4");
+    }
+
+    std::shared_ptr<DialogAnswer> Answer(const char* dialog, const QString& file)
+    {
+        return AnswerNextShowing(Find<QFileDialog>(dialog), file);
+    }
+
+    QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QStringList BoxTexts() const
+    {
+        QStringList texts;
+        for (const Box& box : boxes) texts << box.text;
+        return texts;
+    }
+
+    std::unique_ptr<TFSub> window;
+    QListWidget* list = nullptr;
+    TNValEdit* edit = nullptr;
+    std::vector<Box> boxes;
+    std::vector<bool> cursorsDuringBoxes;
+    QTemporaryDir folder;
+    rtl::MessageBoxHook previousHook;
+};
+
+}  // namespace
+
+// ---- Layout ---------------------------------------------------------------
+
+TEST_F(MainWindowTest, EveryControlWhereItBelongsWithItsCaptionAndFont)
+{
+    enum FontKind { Form, Label15, Button13 };
+    const struct {
+        const char* name;
+        const char* className;
+        QRect rect;
+        const char* caption;
+        FontKind font;
+    } controls[] = {
+        {"ListBox1", "QListWidget", {0, 0, 149, 189}, nullptr, Form},
+        {"Panel2", "QLabel", {0, 192, 45, 23}, "合計", Label15},
+        {"Kei", "QLabel", {46, 192, 103, 23}, "0", Form},
+        {"Panel1", "QLabel", {0, 216, 45, 23}, "入力", Label15},
+        {"NValEdit1", "TNValEdit", {46, 216, 103, 23}, nullptr, Form},
+        {"Panel3", "QWidget", {0, 240, 189, 23}, nullptr, Form},
+        {"Button1", "QPushButton", {0, 0, 35, 23}, "読込", Button13},
+        {"Button2", "QPushButton", {36, 0, 35, 23}, "保存", Button13},
+        {"Button4", "QPushButton", {72, 0, 40, 23}, "Clip→", Button13},
+        {"Button3", "QPushButton", {113, 0, 35, 23}, "ｸﾘｱ", Button13},
+        {"Button5", "QPushButton", {149, 0, 40, 23}, "→Clip", Button13},
+        {"Panel5", "QLabel", {190, 240, 25, 23}, "余", Label15},
+        {"Amari", "QLabel", {216, 240, 57, 23}, "0", Form},
+    };
+    for (const auto& c : controls) {
+        QWidget* w = Find<QWidget>(c.name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->inherits(c.className)) << c.name;
+        EXPECT_EQ(w->geometry(), c.rect) << c.name;
+        if (c.caption != nullptr) {
+            const QString caption = QString::fromUtf8(c.caption);
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                EXPECT_EQ(label->text(), caption) << c.name;
+                EXPECT_EQ(label->frameShape(), QFrame::Panel) << c.name;
+                EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << c.name;
+                EXPECT_EQ(label->alignment(), caption == "0" ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter)
+                    << c.name;
+            } else {
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), caption) << c.name;
+                EXPECT_EQ(w->parentWidget()->objectName(), "Panel3") << c.name;
+            }
+        }
+        const QFont font = w->font();
+        EXPECT_EQ(font.families().value(0), c.font == Form ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック") << c.name;
+        EXPECT_EQ(font.pixelSize(), c.font == Button13 ? 13 : 15) << c.name;
+    }
+
+    const char* captions[] = {"10000", " 5000", " 2000", " 1000", "  500", "  100", "   50", "   10", "    5", "    1"};
+    for (int k = 1; k <= 10; ++k) {
+        auto* box = Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(k).toLatin1());
+        auto* count = Find<QLabel>(QStringLiteral("Mai%1").arg(k).toLatin1());
+        EXPECT_EQ(box->geometry(), QRect(152, 24 * (k - 1), 64, 23)) << k;
+        EXPECT_EQ(count->geometry(), QRect(216, 24 * (k - 1), 57, 23)) << k;
+        EXPECT_EQ(box->text(), captions[k - 1]) << k;
+        EXPECT_EQ(box->isChecked(), k != 3) << k;
+        EXPECT_EQ(count->text(), "0") << k;
+        EXPECT_EQ(count->alignment(), Qt::AlignRight | Qt::AlignVCenter) << k;
+        EXPECT_EQ(box->font().families().value(0), "ＭＳ ゴシック") << k;
+    }
+
+    EXPECT_EQ(window->windowTitle(), "Mabrin Keisan");
+    EXPECT_EQ(window->size(), QSize(275, 272));
+    EXPECT_EQ(window->minimumSize(), QSize(275, 272));
+    EXPECT_EQ(window->maximumSize(), QSize(275, 272));
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_TRUE(edit->ZeroDisplay());
+}
+
+TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(button->focusPolicy(), Qt::ClickFocus) << button->objectName().toStdString();
+    for (QAbstractButton* button : Find<QWidget>("Panel3")->findChildren<QAbstractButton*>())
+        EXPECT_EQ(button->focusPolicy(), Qt::ClickFocus) << button->objectName().toStdString();
+
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    const struct { Qt::KeyboardModifiers modifiers; QWidget* expected; } steps[] = {
+        {Qt::NoModifier, list}, {Qt::NoModifier, edit}, {Qt::ShiftModifier, list}, {Qt::ShiftModifier, edit},
+    };
+    for (const auto& step : steps) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), step.expected);
+    }
+}
+
+// ---- Entry and list editing ---------------------------------------------------
+
+TEST_F(MainWindowTest, EnterAppendsTheRoundedValueSelectsItAndResetsTheField)
+{
+    const struct { long double value; const char* shown; } cases[] = {
+        {0, "0"}, {0, "0"}, {1234567, "1,234,567"}, {-1234, "-1,234"}, {2.5L, "2"},
+        {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"}, {1235.5L, "1,236"}, {999999999, "999,999,999"},
+    };
+    int rows = 0;
+    for (const auto& c : cases) {
+        Enter(c.value);
+        ++rows;
+        ASSERT_EQ(list->count(), rows);
+        EXPECT_EQ(list->item(rows - 1)->text(), Row(QString::fromUtf8(c.shown))) << c.shown;
+        EXPECT_EQ(SelectedRow(), rows - 1);
+        EXPECT_EQ(edit->Value(), 0);
+    }
+    // The breakdown reads the digits alone: -1,234 counts as 1,234.
+    EXPECT_EQ(Shown("Kei"), "1,001,237,042");
+    EXPECT_TRUE(boxes.empty());
+
+    edit->SetValue(5);
+    char key = '5';
+    emit edit->OnKeyPress(edit, key);
+    EXPECT_EQ(key, '5');
+    EXPECT_EQ(list->count(), rows);
+    EXPECT_EQ(edit->Value(), 5);
+}
+
+TEST_F(MainWindowTest, TheListTakesAThousandRowsThenWarns)
+{
+    PasteAndImport(Lines(999, "1"));
+    ASSERT_EQ(list->count(), 999);
+    Enter(5);
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_TRUE(boxes.empty());
+
+    list->clearSelection();
+    Enter(7);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Warning);
+    EXPECT_EQ(boxes[0].text, ListFull);
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_EQ(list->item(999)->text(), Row("5"));
+    EXPECT_EQ(SelectedRow(), 999);
+    EXPECT_EQ(edit->Value(), 0);
+    EXPECT_EQ(Shown("Kei"), "1,004");
+}
+
+TEST_F(MainWindowTest, DoubleClickOrEnterDeletesTheSelectedRow)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (int amount : {100, 20, 3}) Enter(amount);
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    EXPECT_EQ(RowsShown(), Rows({"100", "3"}));
+    EXPECT_EQ(SelectedRow(), -1);
+    EXPECT_EQ(Shown("Kei"), "103");
+
+    // A double-click anywhere on the list counts, below the rows too.
+    const QPoint belowRows(10, list->viewport()->height() - 5);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+    EXPECT_EQ(list->count(), 2);  // no row selected
+    list->setCurrentRow(1);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, belowRows);
+    EXPECT_EQ(RowsShown(), Rows({"100"}));
+    Enter(3);
+
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(RowsShown(), Rows({"3"}));
+    EXPECT_EQ(Shown("Kei"), "3");
+    QTest::keyClick(list, Qt::Key_Return);  // nothing selected again
+    EXPECT_EQ(RowsShown(), Rows({"3"}));
+
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_TRUE(RowsShown().isEmpty());
+    EXPECT_EQ(Counts(), QStringList(10, "0"));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheListAndTheResults)
+{
+    Click("Button3");  // on an empty list
+    EXPECT_EQ(list->count(), 0);
+    for (int amount : {12345, 8768}) Enter(amount);
+    Click("Button3");
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_EQ(Counts(), QStringList(10, "0"));
+    EXPECT_EQ(Shown("Kei"), "0");
+    EXPECT_EQ(Shown("Amari"), "0");
+}
+
+// ---- Breakdown and the check boxes ---------------------------------------------
+
+TEST_F(MainWindowTest, WorkedExampleAndTheCheckBoxes)
+{
+    Click("CheckBox3");  // at start, with the list empty
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox3")->isChecked());
+    EXPECT_EQ(Counts(), QStringList(10, "0"));
+    Click("CheckBox3");
+
+    Enter(12345);
+    Enter(8768);
+    const QStringList example = {"1", "1", "0", "5", "1", "5", "1", "5", "2", "3"};
+    EXPECT_EQ(Counts(), example);
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_EQ(Find<QLabel>(QStringLiteral("Mai%1").arg(k).toLatin1())->property("Tag").toLongLong(),
+                  example[k - 1].toLongLong())
+            << k;
+    EXPECT_EQ(Shown("Kei"), "21,113");
+    EXPECT_EQ(Shown("Amari"), "0");
+
+    Click("CheckBox10");
+    EXPECT_EQ(Shown("Mai10"), "0");
+    EXPECT_EQ(Find<QLabel>("Mai10")->property("Tag").toLongLong(), 0);
+    EXPECT_EQ(Shown("Amari"), "3");
+    EXPECT_EQ(Shown("Kei"), "21,113");
+    Click("CheckBox10");
+    EXPECT_EQ(Counts(), example);
+
+    Click("CheckBox3");
+    EXPECT_EQ(Counts(), QStringList({"1", "1", "2", "1", "1", "5", "1", "5", "2", "3"}));
+    EXPECT_EQ(Shown("Amari"), "0");
+    Click("CheckBox3");
+    EXPECT_EQ(Counts(), example);
+}
+
+// ---- Import from a file -------------------------------------------------------
+
+TEST_F(MainWindowTest, FileImportByTheLineRules)
+{
+    const struct { const char* what; std::string bytes; QStringList rows; } cases[] = {
+        {"CR LF", "1,234\r\nabc\r\n5000\r\n", Rows({"1,234", "5,000"})},
+        {"LF", "100\n200\n300", Rows({"100", "200", "300"})},
+        {"Ctrl+Z", "1\x1a\r\n2\r\n", Rows({"1"})},
+        {"TAB cells", "100\t200\r\n300\r\n", Rows({"100", "200", "300"})},
+        {"Shift-JIS CSV",
+         "\x95\x69\x96\xbc,\x8b\xe0\x8a\x7a\r\n"
+         "\"\x82\xe8\x82\xf1\x82\xb2\",\"1,234\"\r\n"
+         "\"\x82\xdd\x82\xa9\x82\xf1\",\"560\"\r\n",
+         Rows({"1,234", "560"})},
+    };
+    for (const auto& c : cases) {
+        Click("Button3");
+        const QString path = PathOf("amounts.csv");
+        WriteFile(path, c.bytes);
+        const auto answer = Answer("OpenDialog1", path);
+        Click("Button1");
+        EXPECT_TRUE(answer->shown) << c.what;
+        EXPECT_EQ(RowsShown(), c.rows) << c.what;
+        EXPECT_EQ(SelectedRow(), list->count() - 1) << c.what;
+    }
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(Shown("Kei"), "1,794");
+
+    // The dialog offers the last file again; cancelling changes nothing.
+    const auto answer = Answer("OpenDialog1", QString());
+    Click("Button1");
+    EXPECT_EQ(QFileInfo(answer->offered).fileName(), "amounts.csv");
+    EXPECT_EQ(RowsShown(), Rows({"1,234", "560"}));
+}
+
+TEST_F(MainWindowTest, FileImportFillsTheListToAThousandRowsAndWarnsOnce)
+{
+    std::string numbers;
+    for (int i = 1; i <= 1200; ++i) numbers += std::to_string(i) + "\r\n";
+    WriteFile(PathOf("many.txt"), numbers);
+    Answer("OpenDialog1", PathOf("many.txt"));
+    Click("Button1");
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_EQ(list->item(999)->text(), Row("1,000"));
+    EXPECT_EQ(BoxTexts(), QStringList{ImportFilled});
+    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{true});  // the whole import is busy
+
+    // A full list takes nothing and says nothing; the last row is selected.
+    boxes.clear();
+    list->clearSelection();
+    Answer("OpenDialog1", PathOf("many.txt"));
+    Click("Button1");
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(SelectedRow(), 999);
+
+    // Ten lines into 990 rows: all of them fit, and the list is full.
+    Click("Button3");
+    PasteAndImport(Lines(990, "1"));
+    WriteFile(PathOf("ten.txt"), Lines(10, "2"));
+    Answer("OpenDialog1", PathOf("ten.txt"));
+    Click("Button1");
+    EXPECT_EQ(list->count(), 1000);
+    EXPECT_EQ(BoxTexts(), QStringList{ImportFilled});
+    EXPECT_EQ(Shown("Kei"), "1,010");
+}
+
+TEST_F(MainWindowTest, FileThatCannotBeReadIsReportedAndAddsNothing)
+{
+    Enter(7);
+    const QString missing = PathOf("missing.txt");
+    Answer("OpenDialog1", missing);
+    Click("Button1");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
+    EXPECT_TRUE(boxes[0].text.contains(missing)) << boxes[0].text.toStdString();
+    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    EXPECT_EQ(RowsShown(), Rows({"7"}));
+}
+
+TEST_F(MainWindowTest, FileDialogsShowTheTextDataFilter)
+{
+    for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
+        auto* dialog = Find<QFileDialog>(name);
+        EXPECT_EQ(dialog->parent(), window.get());
+        EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+        EXPECT_EQ(dialog->fileMode(), QFileDialog::AnyFile);
+        EXPECT_EQ(dialog->findChild<QComboBox*>("fileTypeCombo")->currentText(), "テキストデータ(*.csv;*.txt)");
+        EXPECT_EQ(dialog->findChild<QFileSystemModel*>()->nameFilters(), QStringList({"*.csv", "*.txt"}));
+        EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
+    }
+    EXPECT_TRUE(Find<QFileDialog>("SaveDialog1")->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// ---- Import from the clipboard ------------------------------------------------
+
+TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
+{
+    const struct { const char* what; std::string text; int rows; QStringList boxes; } cases[] = {
+        {"1000 lines", Lines(1000, "7"), 1000, {ImportFilled}},
+        {"1000 lines, no final line end", Lines(999, "7") + "7", 1000, {ImportFilled}},
+        {"1001 lines", "5\r\n" + Lines(1000, ""), 0, {ClipboardTooLong}},
+        {"600 lines of two cells", Lines(600, "1\t2"), 1000, {ImportFilled}},
+        {"3 x 2 block", "1\t2\t3\r\n4\t5\t6\r\n", 6, {}},
+    };
+    for (const auto& c : cases) {
+        Click("Button3");
+        boxes.clear();
+        PasteAndImport(c.text);
+        EXPECT_EQ(list->count(), c.rows) << c.what;
+        EXPECT_EQ(BoxTexts(), c.boxes) << c.what;
+        EXPECT_EQ(SelectedRow(), c.rows - 1) << c.what;
+    }
+    EXPECT_EQ(RowsShown(), Rows({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(cursorsDuringBoxes[2], false);  // the line limit is told after the busy cursor
+}
+
+TEST_F(MainWindowTest, ClipboardImportRecomputesOnlyWhenItRuns)
+{
+    Enter(10000);
+    // A box changed without a click: the panels show the old result until
+    // the next recomputation.
+    Find<QCheckBox>("CheckBox1")->setChecked(false);
+    PasteAndImport(Lines(1001, "1"));
+    EXPECT_EQ(Shown("Mai1"), "1");
+    EXPECT_EQ(list->count(), 1);
+
+    QGuiApplication::clipboard()->clear();
+    list->clearSelection();
+    Click("Button4");
+    EXPECT_EQ(list->count(), 1);
+    EXPECT_EQ(Shown("Mai1"), "0");
+    EXPECT_EQ(Shown("Mai2"), "2");
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(BoxTexts(), QStringList{ClipboardTooLong});
+}
+
+TEST_F(MainWindowTest, MemoTenkaiTurnsTheStagedTextIntoRows)
+{
+    window->Memo2 = "12\t34\r\nx\r\n56";
+    window->MemoTenkai();
+    EXPECT_EQ(RowsShown(), Rows({"12", "34", "56"}));
+    EXPECT_EQ(Shown("Kei"), "102");
+}
+
+// ---- Export -------------------------------------------------------------------
+
+TEST_F(MainWindowTest, CopiesTheTenCountsByteForByte)
+{
+    const auto copied = [] { return rtl::ToCp932(QGuiApplication::clipboard()->text()); };
+    Click("Button5");
+    EXPECT_EQ(copied(),
+              "10000\t0\r\n 5000\t0\r\n 2000\t0\r\n 1000\t0\r\n  500\t0\r\n"
+              "  100\t0\r\n   50\t0\r\n   10\t0\r\n    5\t0\r\n    1\t0\r\n");
+
+    Enter(12345);
+    Enter(8768);
+    Click("Button5");
+    EXPECT_EQ(copied(),
+              "10000\t1\r\n 5000\t1\r\n 2000\t0\r\n 1000\t5\r\n  500\t1\r\n"
+              "  100\t5\r\n   50\t1\r\n   10\t5\r\n    5\t2\r\n    1\t3\r\n");
+    EXPECT_EQ(list->count(), 2);
+}
+
+TEST_F(MainWindowTest, SaveAddsTheDigitsOfEveryRowToTheChosenFile)
+{
+    const QString path = PathOf("saved.txt");
+    auto answer = Answer("SaveDialog1", path);
+    Click("Button2");  // empty list: no dialog
+    EXPECT_FALSE(answer->shown);
+
+    Enter(1234);
+    Enter(-500);
+    Enter(0);
+    Click("Button2");
+    ASSERT_TRUE(answer->shown);
+    const QRegularExpression proposed(QStringLiteral("^MAB\\d{12}\\.txt$"));
+    EXPECT_TRUE(proposed.match(QFileInfo(answer->offered).fileName()).hasMatch()) << answer->offered.toStdString();
+    EXPECT_EQ(ReadFile(path), "1234\r\n500\r\n0\r\n");
+
+    // Again into the same file, without a question; the proposal is fresh.
+    answer = Answer("SaveDialog1", path);
+    Click("Button2");
+    EXPECT_TRUE(proposed.match(QFileInfo(answer->offered).fileName()).hasMatch()) << answer->offered.toStdString();
+    EXPECT_EQ(ReadFile(path), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
+
+    answer = Answer("SaveDialog1", QString());
+    Click("Button2");
+    EXPECT_TRUE(answer->shown);
+    EXPECT_EQ(ReadFile(path).size(), 28u);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(list->count(), 3);
+}
+
+TEST_F(MainWindowTest, SaveKeepsWhatTheFileHeldAndCutsAtCtrlZ)
+{
+    Enter(1234);
+    const struct { const char* name; std::string before, after; } cases[] = {
+        {"no_line_end.txt", "500", "5001234\r\n"},
+        {"ctrl_z.txt", "12\r\n\x1a\x1a", "12\r\n1234\r\n"},
+    };
+    for (const auto& c : cases) {
+        const QString path = PathOf(c.name);
+        WriteFile(path, c.before);
+        Answer("SaveDialog1", path);
+        Click("Button2");
+        EXPECT_EQ(ReadFile(path), c.after) << c.name;
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, SaveIntoAMissingFolderIsReportedAndWritesNothing)
+{
+    Enter(1234);
+    const QString path = PathOf("no_such_folder/list.txt");
+    Answer("SaveDialog1", path);
+    Click("Button2");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
+    EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
+    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("no_such_folder")));
+    EXPECT_EQ(list->count(), 1);
+}
