@@ -331,6 +331,7 @@ TEST_F(MainWindowTest, DoubleClickOrEnterDeletesTheSelectedRow)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     for (int amount : {100, 20, 3}) Enter(amount);
+    EXPECT_EQ(list->visualItemRect(list->item(0)).height(), 15);
 
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(RowsShown(), Rows({"100", "3"}));
