@@ -3,9 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
-#include <string>
 
-#include "rtl/Clipboard.h"
+#include "rtl/KeyChar.h"
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
 
@@ -17,10 +16,8 @@ void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const std::string text = enter ? std::string("\r") : rtl::ToCp932(event->text());
-    if (!text.empty()) {
-        char key = text[0];
+    if (const auto typed = rtl::TypedCharacter(*event)) {
+        char key = *typed;
         emit OnKeyPress(this, key);
         if (key == '\0') {
             event->accept();

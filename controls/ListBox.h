@@ -12,7 +12,7 @@ public:
 signals:
     // A left double-click anywhere in the list, on a row or below the rows.
     void OnDblClick();
-    // Every character (Return and Enter as 13); a handler may cancel it with
+    // Every typed character (Enter is 13); a handler may cancel it with
     // '\0', and then the list does not see the key. Direct connections only.
     void OnKeyPress(QObject* Sender, char& Key);
 

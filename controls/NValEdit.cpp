@@ -10,7 +10,6 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "rtl/Beep.h"
 #include "rtl/Clipboard.h"
 #include "rtl/Cp932.h"
+#include "rtl/KeyChar.h"
 #include "rtl/MessageBox.h"
 #include "rtl/NumFormat.h"
 
@@ -40,30 +40,6 @@ long double HalfUnit(int exponent)
 }
 
 int Length(const std::string& s) { return static_cast<int>(s.size()); }
-
-// The character that a key press types, as a Windows edit receives it:
-// Backspace, Enter and Escape type #8, #13 and #27, Ctrl with a letter the
-// control characters #1 to #26 (Ctrl+C is #3, Ctrl+V #22, Ctrl+X #24,
-// Ctrl+Z #26) whatever text the platform attaches; other keys the first
-// code page 932 byte of their text, if any.
-std::optional<char> TypedCharacter(const QKeyEvent& e)
-{
-    switch (e.key()) {
-    case Qt::Key_Backspace: return '\b';
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return '\r';
-    case Qt::Key_Escape: return '\x1b';
-    case Qt::Key_Delete: return std::nullopt;  // some platforms attach DEL; Windows types nothing
-    default: break;
-    }
-    const auto modifiers = e.modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier) && e.key() >= Qt::Key_A &&
-        e.key() <= Qt::Key_Z)
-        return static_cast<char>(e.key() - Qt::Key_A + 1);
-    const std::string bytes = rtl::ToCp932(e.text());
-    if (bytes.empty()) return std::nullopt;
-    return bytes[0];
-}
 
 // Key sequences with which the base edit would change its text or copy.
 constexpr QKeySequence::StandardKey TextEditingKeys[] = {
@@ -386,7 +362,7 @@ void TNValEdit::keyPressEvent(QKeyEvent* e)
     if (handled) e->accept();
     else PassKeyOn(e);
 
-    const auto typed = TypedCharacter(*e);
+    const auto typed = rtl::TypedCharacter(*e);
     if (!typed) return;
     KeyPress(*typed);
     // The character was consumed here; an Enter passed on stays as the base
