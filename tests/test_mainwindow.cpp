@@ -306,6 +306,26 @@ TEST_F(MainWindowTest, EnterAppendsTheRoundedValueSelectsItAndResetsTheField)
     EXPECT_EQ(edit->Value(), 5);
 }
 
+TEST_F(MainWindowTest, TypedAmountsGoToTheListWithEnter)
+{
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+
+    QTest::keyClicks(edit, "1234");
+    EXPECT_EQ(edit->text(), "1,234");
+    EXPECT_EQ(list->count(), 0);  // the digits alone add nothing
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClicks(edit, "2.5");
+    QTest::keyClick(edit, Qt::Key_Enter);
+    EXPECT_EQ(RowsShown(), Rows({"1,234", "2"}));
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(edit->text(), "0");
+    EXPECT_EQ(QApplication::focusWidget(), edit);
+    EXPECT_EQ(Shown("Kei"), "1,236");
+}
+
 TEST_F(MainWindowTest, TheListTakesAThousandRowsThenWarns)
 {
     PasteAndImport(Lines(999, "1"));
