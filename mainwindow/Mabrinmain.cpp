@@ -2,13 +2,17 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QMenu>
 #include <QScreen>
+#include <QToolTip>
 #include <algorithm>
 #include <exception>
 
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
 #include "rtl/DateTime.h"
+#include "mainwindow/RowBreakdown.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
@@ -80,6 +84,9 @@ TFSub::TFSub(QWidget* parent)
         button->setFont(JapaneseFont(true, 13));
     ui->NValEdit1->Loaded();
     FormCreate();
+    ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
+    ui->ListBox1->viewport()->installEventFilter(this);
     ui->NValEdit1->setFocus();
     move(screen()->availableGeometry().center() - rect().center());
 }
@@ -112,10 +119,7 @@ void TFSub::Calc()
 {
     rtl::BusyCursor busy;
     for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
-    std::array<DenomEntry, 10> denoms;
-    for (std::size_t k = 0; k < denoms.size(); ++k)
-        denoms[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
-    const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
+    const BreakdownResult result = BreakdownAmounts(Rows(), Denominations());
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
         CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
         CountPanels[k]->setText(rtl::FromCp932(result.CountTexts[k]));
@@ -211,6 +215,48 @@ void TFSub::AppendImported(const ImportResult& Imported)
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     Calc();
     SelectLastRow();
+}
+
+void TFSub::ListBox1ContextPopup(const QPoint& Pos)
+{
+    QListWidgetItem* row = ui->ListBox1->itemAt(Pos);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setFont(font());
+    menu->addAction(QStringLiteral("内訳をコピー"), this, &TFSub::CopyBreakdownTable);
+    QAction* remove = menu->addAction(QStringLiteral("行を削除"), this, [this, row] {
+        ui->ListBox1->setCurrentItem(row);
+        ListBox1DblClick();
+    });
+    remove->setEnabled(row != nullptr);
+    menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+}
+
+void TFSub::CopyBreakdownTable()
+{
+    ReportFailures([this] { rtl::SetClipboardText(BreakdownTableText(Rows(), Denominations())); });
+}
+
+bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip) return QWidget::eventFilter(Watched, Event);
+    const auto* help = static_cast<QHelpEvent*>(Event);
+    if (const QListWidgetItem* row = ui->ListBox1->itemAt(help->pos())) {
+        const std::string text = RowBreakdownText(rtl::ToCp932(row->text()), Denominations());
+        QToolTip::showText(help->globalPos(), rtl::FromCp932(text), ui->ListBox1->viewport(),
+                           ui->ListBox1->visualItemRect(row));
+    } else {
+        QToolTip::hideText();
+    }
+    return true;
+}
+
+std::array<DenomEntry, 10> TFSub::Denominations() const
+{
+    std::array<DenomEntry, 10> denoms;
+    for (std::size_t k = 0; k < denoms.size(); ++k)
+        denoms[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
+    return denoms;
 }
 
 std::int32_t TFSub::Room() const

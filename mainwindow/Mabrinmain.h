@@ -40,7 +40,17 @@ public slots:
     void Button5Click();
     void MemoTenkai();
 
+    // The list's own menu: the per-row breakdown table, and deleting the row
+    // under the pointer as a double-click on it would.
+    void ListBox1ContextPopup(const QPoint& Pos);
+    void CopyBreakdownTable();
+
+protected:
+    // Shows how the row under the pointer is paid.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
     std::vector<std::string> Rows() const;
     void AppendRows(const std::vector<std::string>& NewRows);
