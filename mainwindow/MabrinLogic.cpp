@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "common/RQ_Kyotu.h"
@@ -16,6 +17,39 @@ namespace {
 constexpr char CtrlZ = 26;
 
 std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
+
+// A row's amount: its digits before the first "." as a whole number. The
+// list's rows hold at most nine digits and are read here without a detour
+// through text; a longer digit string takes the general road, which also
+// reports a value beyond the range of Currency.
+std::int64_t RowAmount(std::string_view row)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (const char c : row) {
+        if (c == '.') break;
+        if (c < '0' || c > '9') continue;
+        if (++digits > MaxImportDigits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+// Pays amount with as many pieces of each value as fit, largest first, adds
+// the pieces to counts and returns what is left. Values of 0 are skipped.
+// Amounts and values that fit 32 bits are paid in 32-bit arithmetic, whose
+// division is the cheaper one.
+template <class Int>
+Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::int64_t, 10>& counts)
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (values[k] == 0) continue;
+        const Int count = amount / values[k];
+        counts[k] += static_cast<std::int64_t>(count);
+        amount -= count * values[k];
+    }
+    return amount;
+}
 
 // Turns the cells of staged lines into amount rows until the room is filled.
 // Lines arrive in pieces, so that a line of any length needs no more memory
@@ -171,24 +205,23 @@ BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
                                  const std::array<DenomEntry, 10>& Denoms)
 {
     // The denominations in use, read once: every row sees the same captions.
+    // A value of 0 marks a denomination that is skipped.
     std::array<std::int64_t, 10> values{};
     for (std::size_t k = 0; k < Denoms.size(); ++k)
         if (Denoms[k].InUse) values[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
+    const bool narrowValues = std::all_of(values.begin(), values.end(),
+                                          [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
+    std::array<std::uint32_t, 10> narrow{};
+    if (narrowValues) std::copy(values.begin(), values.end(), narrow.begin());
 
     BreakdownResult result;
     std::int64_t total = 0, remainder = 0;
     for (const std::string& row : Rows) {
-        const std::string digits = ExtractIntDigits(row);
-        const std::int64_t amount = digits.empty() ? 0 : WholeAmount(rtl::StrToCurr(digits));
+        const std::int64_t amount = RowAmount(row);
         total += amount;
-        std::int64_t rest = amount;
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            if (values[k] == 0) continue;
-            const std::int64_t count = rest / values[k];
-            result.Counts[k] += count;
-            rest -= count * values[k];
-        }
-        remainder += rest;
+        remainder += narrowValues && amount <= UINT32_MAX
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(amount), narrow, result.Counts)
+                         : PayGreedily<std::int64_t>(amount, values, result.Counts);
     }
     result.Total = rtl::Currency::FromRaw(total * 10000);
     result.Remainder = rtl::Currency::FromRaw(remainder * 10000);
