@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "common/RQ_Kyotu.h"
@@ -51,89 +52,110 @@ Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::i
     return amount;
 }
 
-// Turns the cells of staged lines into amount rows until the room is filled.
-// Lines arrive in pieces, so that a line of any length needs no more memory
-// than the part of a cell that the import reads.
-class RowCollector {
+// The import looks at every byte of a file, so it tests sixteen bytes at a
+// time, in the compiler's vector extension (SSE2, NEON or plain code, as the
+// target has it). A test gives a Block whose bytes are 0xFF where the byte
+// passed and 0 elsewhere.
+typedef unsigned char Block __attribute__((vector_size(16)));
+
+Block LoadBlock(const char* bytes)
+{
+    Block b;
+    std::memcpy(&b, bytes, sizeof b);
+    return b;
+}
+
+Block BytesEqual(Block b, char c) { return reinterpret_cast<Block>(b == static_cast<unsigned char>(c)); }
+
+Block BytesFromTo(Block b, char lo, char hi)
+{
+    return reinterpret_cast<Block>(b - static_cast<unsigned char>(lo) <= static_cast<unsigned char>(hi - lo));
+}
+
+// The position of the first marked byte of a Block, or 16 when none is.
+std::size_t FirstMarked(Block marks)
+{
+    std::uint64_t halves[2];
+    std::memcpy(halves, &marks, sizeof marks);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    halves[0] = __builtin_bswap64(halves[0]);  // the first byte in the lowest bits
+    halves[1] = __builtin_bswap64(halves[1]);
+#endif
+    if (halves[0] != 0) return static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
+    if (halves[1] != 0) return 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+    return sizeof(Block);
+}
+
+// The position of the first byte in [from, end) that `marks` marks, or end.
+// A zero byte must not be marked.
+template <class BlockTest>
+std::size_t FindFirst(const char* bytes, std::size_t from, std::size_t end, BlockTest marks)
+{
+    for (; end - from >= sizeof(Block); from += sizeof(Block))
+        if (const std::size_t i = FirstMarked(marks(LoadBlock(bytes + from))); i < sizeof(Block)) return from + i;
+    if (from == end) return end;
+    char last[sizeof(Block)] = {};
+    std::memcpy(last, bytes + from, end - from);
+    return std::min(end, from + FirstMarked(marks(LoadBlock(last))));
+}
+
+// Splits a text into lines, chunk by chunk, by one of two rules:
+//   File:   the text ends at the first Ctrl+Z; CR, CR LF and a lone LF each
+//           end a line.
+//   Staged: only CR LF ends a line; a lone CR or LF is part of its line.
+// A final line end starts no empty line. The sink receives each line as
+// ordinary pieces (AddLineBytes) and single bytes that it asked for
+// (AddWantedByte), in order, then the line's end (EndLine). A sink asks for
+// bytes by marking them in a Block with Marks(block); it must mark no line
+// break and no zero byte.
+enum class LineRule { File, Staged };
+
+template <LineRule Rule>
+class LineSplitter {
 public:
-    explicit RowCollector(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
 
-    bool Full() const { return rows_.size() >= room_; }
-
-    void AddLineBytes(std::string_view bytes)
-    {
-        for (;;) {
-            const auto tab = bytes.find('\t');
-            AddCellBytes(bytes.substr(0, tab));
-            if (tab == std::string_view::npos) return;
-            EndCell();
-            bytes.remove_prefix(tab + 1);
-        }
-    }
-
-    void EndLine() { EndCell(); }
-
-    ImportResult Take()
-    {
-        ImportResult result;
-        result.Filled = room_ > 0 && rows_.size() == room_;
-        result.NewRows = std::move(rows_);
-        return result;
-    }
-
-private:
-    void AddCellBytes(std::string_view bytes)
-    {
-        cell_.append(bytes.substr(0, ImportLineLimit - cell_.size()));
-    }
-
-    void EndCell()
-    {
-        if (!Full()) {
-            const std::string digits = ExtractIntDigits(cell_);
-            if (!digits.empty() && digits.size() <= MaxImportDigits)
-                rows_.push_back(MakeAmountRow(rtl::StrToCurr(digits)));
-        }
-        cell_.clear();
-    }
-
-    std::size_t room_;
-    std::string cell_;
-    std::vector<std::string> rows_;
-};
-
-// Splits an import file into lines, chunk by chunk: the text ends at the
-// first Ctrl+Z; CR, CR LF and a lone LF each end a line. The sink receives
-// the pieces of each line (AddLineBytes) and its end (EndLine).
-class FileLineSplitter {
-public:
     // Returns false once a Ctrl+Z has ended the text.
     template <class Sink>
     bool Feed(std::string_view chunk, Sink& sink)
     {
         if (ended_) return false;
         std::size_t i = 0;
-        if (afterCR_ && !chunk.empty() && chunk[0] == '\n') i = 1;
-        afterCR_ = false;
-        while (i < chunk.size()) {
-            std::size_t j = i;
-            while (j < chunk.size() && chunk[j] != '\r' && chunk[j] != '\n' && chunk[j] != CtrlZ) ++j;
-            if (j > i) {
-                sink.AddLineBytes(chunk.substr(i, j - i));
-                lineOpen_ = true;
+        if (crAtChunkEnd_ && !chunk.empty()) {
+            crAtChunkEnd_ = false;
+            const bool lf = chunk[0] == '\n';
+            if (lf) i = 1;
+            // By the file rule that CR has ended its line already.
+            if constexpr (Rule == LineRule::Staged) {
+                if (lf) EndLine(sink);
+                else AddLineBytes(sink, "\r");
             }
+        }
+        const auto marks = [&sink](Block b) { return BreakMarks(b) | sink.Marks(b); };
+        while (i < chunk.size()) {
+            const std::size_t j = FindFirst(chunk.data(), i, chunk.size(), marks);
+            if (j > i) AddLineBytes(sink, chunk.substr(i, j - i));
             if (j == chunk.size()) break;
-            if (chunk[j] == CtrlZ) {
+            i = j + 1;
+            const char c = chunk[j];
+            if (!IsBreak(c)) {
+                sink.AddWantedByte(c);
+                lineOpen_ = true;
+            } else if (c == CtrlZ) {
                 ended_ = true;
                 return false;
+            } else if (c == '\r' && i == chunk.size()) {
+                // Whether an LF follows is for the next chunk to say; by the
+                // file rule the CR ends its line in any case.
+                crAtChunkEnd_ = true;
+                if (Rule == LineRule::File) EndLine(sink);
+            } else if (c == '\r' && chunk[i] == '\n') {
+                EndLine(sink);
+                ++i;
+            } else if (Rule == LineRule::File) {
+                EndLine(sink);  // a CR or an LF alone
+            } else {
+                AddLineBytes(sink, chunk.substr(j, 1));  // a CR alone belongs to the staged line
             }
-            sink.EndLine();
-            lineOpen_ = false;
-            if (chunk[j] == '\r') {
-                if (j + 1 == chunk.size()) afterCR_ = true;
-                else if (chunk[j + 1] == '\n') ++j;
-            }
-            i = j + 1;
         }
         return true;
     }
@@ -142,14 +164,120 @@ public:
     template <class Sink>
     void Finish(Sink& sink)
     {
-        if (lineOpen_) sink.EndLine();
-        lineOpen_ = false;
+        if (crAtChunkEnd_ && Rule == LineRule::Staged) AddLineBytes(sink, "\r");
+        crAtChunkEnd_ = false;
+        if (lineOpen_) EndLine(sink);
     }
 
 private:
+    static bool IsBreak(char c) { return c == '\r' || (Rule == LineRule::File && (c == '\n' || c == CtrlZ)); }
+
+    static Block BreakMarks(Block b)
+    {
+        if constexpr (Rule == LineRule::File)
+            return BytesEqual(b, '\r') | BytesEqual(b, '\n') | BytesEqual(b, CtrlZ);
+        else
+            return BytesEqual(b, '\r');
+    }
+
+    template <class Sink>
+    void AddLineBytes(Sink& sink, std::string_view bytes)
+    {
+        sink.AddLineBytes(bytes);
+        lineOpen_ = true;
+    }
+
+    template <class Sink>
+    void EndLine(Sink& sink)
+    {
+        sink.EndLine();
+        lineOpen_ = false;
+    }
+
     bool lineOpen_ = false;
-    bool afterCR_ = false;
+    bool crAtChunkEnd_ = false;
     bool ended_ = false;
+};
+
+// A line splitter's sink that keeps the lines.
+struct LineList {
+    std::vector<std::string> lines;
+    std::string current;
+
+    static Block Marks(Block) { return Block{}; }
+    void AddLineBytes(std::string_view bytes) { current.append(bytes); }
+    void AddWantedByte(char c) { current += c; }
+    void EndLine()
+    {
+        lines.push_back(std::move(current));
+        current.clear();
+    }
+};
+
+// A line splitter's sink that turns the cells of the lines (a TAB ends a
+// cell too) into amount rows until the room is filled. Of each cell's first
+// 4096 bytes, the digits before the first "." make an amount of one to nine
+// digits. The digits are taken as they pass, so that a line of any length
+// needs no memory of its own.
+class RowCollector {
+public:
+    explicit RowCollector(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
+
+    bool Full() const { return rows_.size() >= room_; }
+
+    // A TAB ends the cell; a "." or a digit counts while the cell is read.
+    Block Marks(Block b) const
+    {
+        const Block tabs = BytesEqual(b, '\t');
+        return reading_ ? tabs | BytesEqual(b, '.') | BytesFromTo(b, '0', '9') : tabs;
+    }
+    void AddLineBytes(std::string_view bytes) { cellBytes_ += bytes.size(); }
+
+    void AddWantedByte(char c)
+    {
+        if (c == '\t') {
+            EndCell();
+        } else if (cellBytes_++ >= ImportLineLimit || c == '.' || !AddDigit(c)) {
+            reading_ = false;
+        }
+    }
+
+    void EndLine() { EndCell(); }
+
+    ImportResult TakeResult()
+    {
+        ImportResult result;
+        result.Filled = room_ > 0 && rows_.size() == room_;
+        result.NewRows = std::move(rows_);
+        return result;
+    }
+
+private:
+    // False, and the cell is spoilt, when the digit is one too many.
+    bool AddDigit(char c)
+    {
+        if (++digitCount_ > MaxImportDigits) return false;
+        value_ = value_ * 10 + static_cast<std::uint32_t>(c - '0');
+        return true;
+    }
+
+    void EndCell()
+    {
+        if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full())
+            rows_.push_back(MakeAmountRow(rtl::Currency::FromRaw(std::int64_t{value_} * 10000)));
+        reading_ = true;
+        cellBytes_ = 0;
+        digitCount_ = 0;
+        value_ = 0;
+    }
+
+    std::size_t room_;
+    std::vector<std::string> rows_;
+    // The cell being read.
+    bool reading_ = true;  // its digits still count
+    std::size_t cellBytes_ = 0;
+    int digitCount_ = 0;
+    std::uint32_t value_ = 0;
 };
 
 class FileDescriptor {
@@ -239,13 +367,10 @@ std::string MakeAmountRow(rtl::Currency Amount)
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 {
     RowCollector collector(Room);
-    while (!Text.empty() && !collector.Full()) {
-        const auto end = Text.find("\r\n");
-        collector.AddLineBytes(Text.substr(0, end));
-        collector.EndLine();
-        Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 2);
-    }
-    return collector.Take();
+    LineSplitter<LineRule::Staged> splitter;
+    splitter.Feed(Text, collector);
+    splitter.Finish(collector);
+    return collector.TakeResult();
 }
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
@@ -253,7 +378,7 @@ ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
     RowCollector collector(Room);
     FileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) ThrowErrno(Path);
-    FileLineSplitter splitter;
+    LineSplitter<LineRule::File> splitter;
     std::string buffer(1 << 16, '\0');
     bool more = true;
     while (more && !collector.Full()) {
@@ -265,18 +390,13 @@ ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
         more = n > 0 && splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), collector);
     }
     splitter.Finish(collector);
-    return collector.Take();
+    return collector.TakeResult();
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)
 {
-    struct Lines {
-        std::vector<std::string> lines;
-        std::string current;
-        void AddLineBytes(std::string_view b) { current.append(b); }
-        void EndLine() { lines.push_back(std::move(current)); current.clear(); }
-    } sink;
-    FileLineSplitter splitter;
+    LineList sink;
+    LineSplitter<LineRule::File> splitter;
     splitter.Feed(Bytes, sink);
     splitter.Finish(sink);
     return std::move(sink.lines);
