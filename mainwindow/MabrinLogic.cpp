@@ -72,177 +72,91 @@ Block BytesFromTo(Block b, char lo, char hi)
     return reinterpret_cast<Block>(b - static_cast<unsigned char>(lo) <= static_cast<unsigned char>(hi - lo));
 }
 
-// The position of the first marked byte of a Block, or 16 when none is.
-std::size_t FirstMarked(Block marks)
-{
-    std::uint64_t halves[2];
-    std::memcpy(halves, &marks, sizeof marks);
+// The marks of a Block as two 64-bit words, each with the high bit of every
+// marked byte set, the first byte in the lowest bits of the first word.
+struct MarkBits {
+    std::uint64_t half[2];
+
+    explicit MarkBits(Block marks)
+    {
+        std::memcpy(half, &marks, sizeof marks);
+        for (std::uint64_t& h : half) {
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    halves[0] = __builtin_bswap64(halves[0]);  // the first byte in the lowest bits
-    halves[1] = __builtin_bswap64(halves[1]);
+            h = __builtin_bswap64(h);
 #endif
-    if (halves[0] != 0) return static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
-    if (halves[1] != 0) return 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
-    return sizeof(Block);
-}
+            h &= 0x8080808080808080u;
+        }
+    }
 
-// The position of the first byte in [from, end) that `marks` marks, or end.
-// A zero byte must not be marked.
-template <class BlockTest>
-std::size_t FindFirst(const char* bytes, std::size_t from, std::size_t end, BlockTest marks)
-{
-    for (; end - from >= sizeof(Block); from += sizeof(Block))
-        if (const std::size_t i = FirstMarked(marks(LoadBlock(bytes + from))); i < sizeof(Block)) return from + i;
-    if (from == end) return end;
-    char last[sizeof(Block)] = {};
-    std::memcpy(last, bytes + from, end - from);
-    return std::min(end, from + FirstMarked(marks(LoadBlock(last))));
-}
+    bool Any() const { return (half[0] | half[1]) != 0; }
 
-// Splits a text into lines, chunk by chunk, by one of two rules:
-//   File:   the text ends at the first Ctrl+Z; CR, CR LF and a lone LF each
-//           end a line.
-//   Staged: only CR LF ends a line; a lone CR or LF is part of its line.
-// A final line end starts no empty line. The sink receives each line as
-// ordinary pieces (AddLineBytes) and single bytes that it asked for
-// (AddWantedByte), in order, then the line's end (EndLine). A sink asks for
-// bytes by marking them in a Block with Marks(block); it must mark no line
-// break and no zero byte.
+    // One past the last marked byte, or 0 when none is.
+    std::size_t PastLast() const
+    {
+        const auto past = [](std::uint64_t h) { return (71 - static_cast<std::size_t>(__builtin_clzll(h | 1))) / 8; };
+        return half[1] != 0 ? 8 + past(half[1]) : half[0] != 0 ? past(half[0]) : 0;
+    }
+
+    // Calls visit with the position of each marked byte in order, until it
+    // returns false.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (std::size_t h = 0; h < 2; ++h)
+            for (std::uint64_t m = half[h]; m != 0; m &= m - 1)
+                if (!visit(8 * h + static_cast<std::size_t>(__builtin_ctzll(m)) / 8)) return;
+    }
+};
+
+// How import text is cut into cells. A TAB always ends a cell.
+//   File:   a line ends at CR, LF or CR LF, and the text at the first
+//           Ctrl+Z. A CR LF pair need not be told from two line ends: the
+//           empty cell between them gives no row.
+//   Staged: only CR LF ends a line; a lone CR or LF is part of its cell.
 enum class LineRule { File, Staged };
 
+// Reads the amount rows out of import text, chunk by chunk, until the room
+// is filled. Of each cell's first 4096 bytes the digits before the first "."
+// make an amount of one to nine digits; other cells are skipped. The digits
+// are taken as they pass, so that a line of any length needs no memory of
+// its own.
 template <LineRule Rule>
-class LineSplitter {
+class RowScanner {
 public:
-
-    // Returns false once a Ctrl+Z has ended the text.
-    template <class Sink>
-    bool Feed(std::string_view chunk, Sink& sink)
-    {
-        if (ended_) return false;
-        std::size_t i = 0;
-        if (crAtChunkEnd_ && !chunk.empty()) {
-            crAtChunkEnd_ = false;
-            const bool lf = chunk[0] == '\n';
-            if (lf) i = 1;
-            // By the file rule that CR has ended its line already.
-            if constexpr (Rule == LineRule::Staged) {
-                if (lf) EndLine(sink);
-                else AddLineBytes(sink, "\r");
-            }
-        }
-        const auto marks = [&sink](Block b) { return BreakMarks(b) | sink.Marks(b); };
-        while (i < chunk.size()) {
-            const std::size_t j = FindFirst(chunk.data(), i, chunk.size(), marks);
-            if (j > i) AddLineBytes(sink, chunk.substr(i, j - i));
-            if (j == chunk.size()) break;
-            i = j + 1;
-            const char c = chunk[j];
-            if (!IsBreak(c)) {
-                sink.AddWantedByte(c);
-                lineOpen_ = true;
-            } else if (c == CtrlZ) {
-                ended_ = true;
-                return false;
-            } else if (c == '\r' && i == chunk.size()) {
-                // Whether an LF follows is for the next chunk to say; by the
-                // file rule the CR ends its line in any case.
-                crAtChunkEnd_ = true;
-                if (Rule == LineRule::File) EndLine(sink);
-            } else if (c == '\r' && chunk[i] == '\n') {
-                EndLine(sink);
-                ++i;
-            } else if (Rule == LineRule::File) {
-                EndLine(sink);  // a CR or an LF alone
-            } else {
-                AddLineBytes(sink, chunk.substr(j, 1));  // a CR alone belongs to the staged line
-            }
-        }
-        return true;
-    }
-
-    // The last line, when it has no line end.
-    template <class Sink>
-    void Finish(Sink& sink)
-    {
-        if (crAtChunkEnd_ && Rule == LineRule::Staged) AddLineBytes(sink, "\r");
-        crAtChunkEnd_ = false;
-        if (lineOpen_) EndLine(sink);
-    }
-
-private:
-    static bool IsBreak(char c) { return c == '\r' || (Rule == LineRule::File && (c == '\n' || c == CtrlZ)); }
-
-    static Block BreakMarks(Block b)
-    {
-        if constexpr (Rule == LineRule::File)
-            return BytesEqual(b, '\r') | BytesEqual(b, '\n') | BytesEqual(b, CtrlZ);
-        else
-            return BytesEqual(b, '\r');
-    }
-
-    template <class Sink>
-    void AddLineBytes(Sink& sink, std::string_view bytes)
-    {
-        sink.AddLineBytes(bytes);
-        lineOpen_ = true;
-    }
-
-    template <class Sink>
-    void EndLine(Sink& sink)
-    {
-        sink.EndLine();
-        lineOpen_ = false;
-    }
-
-    bool lineOpen_ = false;
-    bool crAtChunkEnd_ = false;
-    bool ended_ = false;
-};
-
-// A line splitter's sink that keeps the lines.
-struct LineList {
-    std::vector<std::string> lines;
-    std::string current;
-
-    static Block Marks(Block) { return Block{}; }
-    void AddLineBytes(std::string_view bytes) { current.append(bytes); }
-    void AddWantedByte(char c) { current += c; }
-    void EndLine()
-    {
-        lines.push_back(std::move(current));
-        current.clear();
-    }
-};
-
-// A line splitter's sink that turns the cells of the lines (a TAB ends a
-// cell too) into amount rows until the room is filled. Of each cell's first
-// 4096 bytes, the digits before the first "." make an amount of one to nine
-// digits. The digits are taken as they pass, so that a line of any length
-// needs no memory of its own.
-class RowCollector {
-public:
-    explicit RowCollector(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
+    explicit RowScanner(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
 
     bool Full() const { return rows_.size() >= room_; }
 
-    // A TAB ends the cell; a "." or a digit counts while the cell is read.
-    Block Marks(Block b) const
+    // Returns false once the room is filled or a Ctrl+Z has ended the text.
+    bool Feed(std::string_view chunk)
     {
-        const Block tabs = BytesEqual(b, '\t');
-        return reading_ ? tabs | BytesEqual(b, '.') | BytesFromTo(b, '0', '9') : tabs;
-    }
-    void AddLineBytes(std::string_view bytes) { cellBytes_ += bytes.size(); }
-
-    void AddWantedByte(char c)
-    {
-        if (c == '\t') {
-            EndCell();
-        } else if (cellBytes_++ >= ImportLineLimit || c == '.' || !AddDigit(c)) {
-            reading_ = false;
+        if (stopped_) return false;
+        std::size_t pos = 0;
+        if (crAtChunkEnd_ && !chunk.empty()) {
+            crAtChunkEnd_ = false;
+            if (chunk[0] == '\n') {
+                pos = 1;
+                EndCell(1);
+            }
         }
+        for (; chunk.size() - pos >= sizeof(Block) && !stopped_; pos += sizeof(Block))
+            ScanBlock(chunk, pos, LoadBlock(chunk.data() + pos));
+        if (pos < chunk.size() && !stopped_) {
+            char last[sizeof(Block)] = {};  // no test marks a zero byte
+            std::memcpy(last, chunk.data() + pos, chunk.size() - pos);
+            ScanBlock(chunk, pos, LoadBlock(last));
+        }
+        cellStart_ -= static_cast<std::ptrdiff_t>(chunk.size());
+        return !stopped_;
     }
 
-    void EndLine() { EndCell(); }
+    // The end of the text ends the last cell; a CR left at the very end of
+    // staged text is part of it.
+    void Finish()
+    {
+        crAtChunkEnd_ = false;
+        EndCell(0);
+    }
 
     ImportResult TakeResult()
     {
@@ -253,6 +167,60 @@ public:
     }
 
 private:
+    static Block SeparatorMarks(Block b)
+    {
+        const Block tabs = BytesEqual(b, '\t');
+        if constexpr (Rule == LineRule::File)
+            return tabs | BytesEqual(b, '\r') | BytesEqual(b, '\n');
+        else
+            return tabs;
+    }
+
+    // Bytes that need a closer look: points and digits (and "/", which lies
+    // between them), and a Ctrl+Z or a CR that may end something.
+    static Block OtherMarks(Block b)
+    {
+        const Block numbers = BytesFromTo(b, '.', '9');
+        if constexpr (Rule == LineRule::File)
+            return numbers | BytesEqual(b, CtrlZ);
+        else
+            return numbers | BytesEqual(b, '\r');
+    }
+
+    void ScanBlock(std::string_view chunk, std::size_t pos, Block b)
+    {
+        const Block separatorMarks = SeparatorMarks(b), otherMarks = OtherMarks(b);
+        if (!MarkBits(separatorMarks | otherMarks).Any()) return;
+        if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
+            // Every cell that ends here holds no digit; only the last one
+            // begun counts on.
+            const std::size_t past = MarkBits(separatorMarks).PastLast();
+            cellStart_ = past != 0 ? static_cast<std::ptrdiff_t>(pos + past) : cellStart_;
+            reading_ = reading_ || past != 0;
+            return;
+        }
+        MarkBits(separatorMarks | otherMarks).ForEach([&](std::size_t at) {
+            Look(chunk, pos + at);
+            return !stopped_;
+        });
+    }
+
+    void Look(std::string_view chunk, std::size_t at)
+    {
+        const char c = chunk[at];
+        if (c == '\t' || (Rule == LineRule::File && (c == '\r' || c == '\n'))) {
+            EndCell(static_cast<std::ptrdiff_t>(at + 1));
+        } else if (c == CtrlZ) {
+            stopped_ = true;
+        } else if (c == '\r') {  // staged: a line end only before an LF
+            if (at + 1 == chunk.size()) crAtChunkEnd_ = true;
+            else if (chunk[at + 1] == '\n') EndCell(static_cast<std::ptrdiff_t>(at + 2));
+        } else if (reading_ && c != '/') {
+            const bool inLimit = static_cast<std::ptrdiff_t>(at) - cellStart_ < static_cast<std::ptrdiff_t>(ImportLineLimit);
+            if (!inLimit || c == '.' || !AddDigit(c)) reading_ = false;
+        }
+    }
+
     // False, and the cell is spoilt, when the digit is one too many.
     bool AddDigit(char c)
     {
@@ -261,21 +229,26 @@ private:
         return true;
     }
 
-    void EndCell()
+    // Ends the cell being read; the next one starts at nextStart.
+    void EndCell(std::ptrdiff_t nextStart)
     {
-        if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full())
+        if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full()) {
             rows_.push_back(MakeAmountRow(rtl::Currency::FromRaw(std::int64_t{value_} * 10000)));
+            stopped_ = Full();
+        }
+        cellStart_ = nextStart;
         reading_ = true;
-        cellBytes_ = 0;
         digitCount_ = 0;
         value_ = 0;
     }
 
     std::size_t room_;
     std::vector<std::string> rows_;
+    bool stopped_ = room_ == 0;  // the room is filled, or a Ctrl+Z has ended the text
+    bool crAtChunkEnd_ = false;  // staged: whether an LF follows is the next chunk's to say
     // The cell being read.
-    bool reading_ = true;  // its digits still count
-    std::size_t cellBytes_ = 0;
+    std::ptrdiff_t cellStart_ = 0;  // where it began, counted from the current chunk's start
+    bool reading_ = true;           // its digits still count
     int digitCount_ = 0;
     std::uint32_t value_ = 0;
 };
@@ -366,40 +339,41 @@ std::string MakeAmountRow(rtl::Currency Amount)
 
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 {
-    RowCollector collector(Room);
-    LineSplitter<LineRule::Staged> splitter;
-    splitter.Feed(Text, collector);
-    splitter.Finish(collector);
-    return collector.TakeResult();
+    RowScanner<LineRule::Staged> scanner(Room);
+    scanner.Feed(Text);
+    scanner.Finish();
+    return scanner.TakeResult();
 }
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
-    RowCollector collector(Room);
+    RowScanner<LineRule::File> scanner(Room);
     FileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) ThrowErrno(Path);
-    LineSplitter<LineRule::File> splitter;
     std::string buffer(1 << 16, '\0');
-    bool more = true;
-    while (more && !collector.Full()) {
+    for (bool more = !scanner.Full(); more;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(Path);
         }
-        more = n > 0 && splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), collector);
+        more = n > 0 && scanner.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
-    splitter.Finish(collector);
-    return collector.TakeResult();
+    scanner.Finish();
+    return scanner.TakeResult();
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)
 {
-    LineList sink;
-    LineSplitter<LineRule::File> splitter;
-    splitter.Feed(Bytes, sink);
-    splitter.Finish(sink);
-    return std::move(sink.lines);
+    Bytes = Bytes.substr(0, Bytes.find(CtrlZ));
+    std::vector<std::string> lines;
+    while (!Bytes.empty()) {
+        const auto end = Bytes.find_first_of("\r\n");
+        lines.emplace_back(Bytes.substr(0, end));
+        if (end == std::string_view::npos) break;
+        Bytes.remove_prefix(end + (Bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    }
+    return lines;
 }
 
 std::int64_t CountStagedLines(std::string_view Text)
