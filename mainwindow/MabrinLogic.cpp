@@ -113,6 +113,7 @@ struct MarkBits {
 //           Ctrl+Z. A CR LF pair need not be told from two line ends: the
 //           empty cell between them gives no row.
 //   Staged: only CR LF ends a line; a lone CR or LF is part of its cell.
+//           Staged text comes whole, in one chunk.
 enum class LineRule { File, Staged };
 
 // Reads the amount rows out of import text, chunk by chunk, until the room
@@ -132,13 +133,6 @@ public:
     {
         if (stopped_) return false;
         std::size_t pos = 0;
-        if (crAtChunkEnd_ && !chunk.empty()) {
-            crAtChunkEnd_ = false;
-            if (chunk[0] == '\n') {
-                pos = 1;
-                EndCell(1);
-            }
-        }
         for (; chunk.size() - pos >= sizeof(Block) && !stopped_; pos += sizeof(Block))
             ScanBlock(chunk, pos, LoadBlock(chunk.data() + pos));
         if (pos < chunk.size() && !stopped_) {
@@ -150,13 +144,8 @@ public:
         return !stopped_;
     }
 
-    // The end of the text ends the last cell; a CR left at the very end of
-    // staged text is part of it.
-    void Finish()
-    {
-        crAtChunkEnd_ = false;
-        EndCell(0);
-    }
+    // The end of the text ends the last cell.
+    void Finish() { EndCell(0); }
 
     ImportResult TakeResult()
     {
@@ -190,7 +179,8 @@ private:
     void ScanBlock(std::string_view chunk, std::size_t pos, Block b)
     {
         const Block separatorMarks = SeparatorMarks(b), otherMarks = OtherMarks(b);
-        if (!MarkBits(separatorMarks | otherMarks).Any()) return;
+        const MarkBits all(separatorMarks | otherMarks);
+        if (!all.Any()) return;
         if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
             // Every cell that ends here holds no digit; only the last one
             // begun counts on.
@@ -199,7 +189,7 @@ private:
             reading_ = reading_ || past != 0;
             return;
         }
-        MarkBits(separatorMarks | otherMarks).ForEach([&](std::size_t at) {
+        all.ForEach([&](std::size_t at) {
             Look(chunk, pos + at);
             return !stopped_;
         });
@@ -213,8 +203,7 @@ private:
         } else if (c == CtrlZ) {
             stopped_ = true;
         } else if (c == '\r') {  // staged: a line end only before an LF
-            if (at + 1 == chunk.size()) crAtChunkEnd_ = true;
-            else if (chunk[at + 1] == '\n') EndCell(static_cast<std::ptrdiff_t>(at + 2));
+            if (at + 1 < chunk.size() && chunk[at + 1] == '\n') EndCell(static_cast<std::ptrdiff_t>(at + 2));
         } else if (reading_ && c != '/') {
             const bool inLimit = static_cast<std::ptrdiff_t>(at) - cellStart_ < static_cast<std::ptrdiff_t>(ImportLineLimit);
             if (!inLimit || c == '.' || !AddDigit(c)) reading_ = false;
@@ -245,7 +234,6 @@ private:
     std::size_t room_;
     std::vector<std::string> rows_;
     bool stopped_ = room_ == 0;  // the room is filled, or a Ctrl+Z has ended the text
-    bool crAtChunkEnd_ = false;  // staged: whether an LF follows is the next chunk's to say
     // The cell being read.
     std::ptrdiff_t cellStart_ = 0;  // where it began, counted from the current chunk's start
     bool reading_ = true;           // its digits still count
