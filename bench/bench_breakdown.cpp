@@ -17,6 +17,7 @@ const std::vector<std::string>& NineDigitRows()
         std::mt19937_64 random(20240131);
         std::uniform_int_distribution<std::int64_t> amount(100000000, 999999999);
         std::vector<std::string> made;
+        made.reserve(MaxRows);
         for (int i = 0; i < MaxRows; ++i) made.push_back(MakeAmountRow(rtl::Currency::FromRaw(amount(random) * 10000)));
         return made;
     }();

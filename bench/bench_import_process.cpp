@@ -35,6 +35,7 @@ struct RunFigures {
 RunFigures Run(const std::vector<std::string>& argv)
 {
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
@@ -67,7 +68,7 @@ int Compare(const std::string& self)
     const std::string big = (folder.Path() / "no_amounts.csv").string();
     const std::string empty = (folder.Path() / "empty.csv").string();
     WriteRepeatedLines(big, NoAmountLines(), BigFileBytes);
-    std::ofstream{empty};
+    std::ofstream(empty).close();
 
     const std::vector<std::string> import = {self, "import", big}, wc = {"wc", "-l", big},
                                    importEmpty = {self, "import", empty};

@@ -132,7 +132,7 @@ std::vector<std::string> EquivalenceFiles()
     files.push_back(everyByte);
     constexpr std::size_t Chunk = 1 << 16;
     for (std::size_t before = Chunk - 18; before <= Chunk + 1; ++before)
-        for (const char* tail : {"1\r\n2", "12345.6\t7", "\r\n1", "1\t2\n3", "\x1a" "9"})
+        for (const char* tail : {"1\r\n2", "12345.6\t7", "\r\n1", "1\t2\n3", "\0329" /* Ctrl+Z, 9 */})
             files.push_back(std::string(before, 'x') + tail);
     // A cell that starts in the first chunk and reaches 4096 bytes in the next.
     for (std::size_t fill : {4094u, 4095u})
