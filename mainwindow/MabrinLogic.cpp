@@ -19,6 +19,8 @@ constexpr char CtrlZ = 26;
 
 std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
 
+constexpr int DigitsThatFit32Bits = 9;
+
 // A row's amount: its digits before the first "." as a whole number. The
 // list's rows hold at most nine digits and are read here without a detour
 // through text; a longer digit string takes the general road, which also
@@ -30,7 +32,7 @@ std::int64_t RowAmount(std::string_view row)
     for (const char c : row) {
         if (c == '.') break;
         if (c < '0' || c > '9') continue;
-        if (++digits > MaxImportDigits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
+        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
     return value;
@@ -38,8 +40,8 @@ std::int64_t RowAmount(std::string_view row)
 
 // Pays amount with as many pieces of each value as fit, largest first, adds
 // the pieces to counts and returns what is left. Values of 0 are skipped.
-// Amounts and values that fit 32 bits are paid in 32-bit arithmetic, whose
-// division is the cheaper one.
+// Callers pick the narrowest Int that holds the amount and the values: a
+// 32-bit division is much cheaper than a 64-bit one.
 template <class Int>
 Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::int64_t, 10>& counts)
 {
