@@ -676,8 +676,10 @@ void TNValEdit::mouseDoubleClickEvent(QMouseEvent* e)
 // base edit's selection.
 void TNValEdit::mouseReleaseEvent(QMouseEvent* e)
 {
-    if (e->button() == Qt::MiddleButton) QWidget::mouseReleaseEvent(e);  // the base edit would paste the selection
-    else QLineEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::MiddleButton)
+        QWidget::mouseReleaseEvent(e);  // NOLINT(bugprone-parent-virtual-call): the base edit would paste the selection
+    else
+        QLineEdit::mouseReleaseEvent(e);
     if (!FDblClicked) {
         const int length = static_cast<int>(text().size());
         const bool wholeSelected = SelStart() == 0 && selectionLength() == length;

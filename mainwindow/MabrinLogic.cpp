@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "common/RQ_Kyotu.h"
@@ -17,29 +19,137 @@ constexpr char CtrlZ = 26;
 
 std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
 
-// Turns the cells of staged lines into amount rows until the room is filled.
-// Lines arrive in pieces, so that a line of any length needs no more memory
-// than the part of a cell that the import reads.
-class RowCollector {
-public:
-    explicit RowCollector(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
+constexpr int DigitsThatFit32Bits = 9;
 
-    bool Full() const { return rows_.size() >= room_; }
+// A row's amount: its digits before the first "." as a whole number. The
+// list's rows hold at most nine digits and are read here without a detour
+// through text; a longer digit string takes the general road, which also
+// reports a value beyond the range of Currency.
+std::int64_t RowAmount(std::string_view row)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (const char c : row) {
+        if (c == '.') break;
+        if (c < '0' || c > '9') continue;
+        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
 
-    void AddLineBytes(std::string_view bytes)
+// Pays amount with as many pieces of each value as fit, largest first, adds
+// the pieces to counts and returns what is left. Values of 0 are skipped.
+// Callers pick the narrowest Int that holds the amount and the values: a
+// 32-bit division is much cheaper than a 64-bit one.
+template <class Int>
+Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::int64_t, 10>& counts)
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (values[k] == 0) continue;
+        const Int count = amount / values[k];
+        counts[k] += static_cast<std::int64_t>(count);
+        amount -= count * values[k];
+    }
+    return amount;
+}
+
+// The import looks at every byte of a file, so it tests sixteen bytes at a
+// time, in the compiler's vector extension (SSE2, NEON or plain code, as the
+// target has it). A test gives a Block whose bytes are 0xFF where the byte
+// passed and 0 elsewhere.
+typedef unsigned char Block __attribute__((vector_size(16)));
+
+Block LoadBlock(const char* bytes)
+{
+    Block b;
+    std::memcpy(&b, bytes, sizeof b);
+    return b;
+}
+
+Block BytesEqual(Block b, char c) { return reinterpret_cast<Block>(b == static_cast<unsigned char>(c)); }
+
+Block BytesFromTo(Block b, char lo, char hi)
+{
+    return reinterpret_cast<Block>(b - static_cast<unsigned char>(lo) <= static_cast<unsigned char>(hi - lo));
+}
+
+// The marks of a Block as two 64-bit words, each with the high bit of every
+// marked byte set, the first byte in the lowest bits of the first word.
+struct MarkBits {
+    std::uint64_t half[2];
+
+    explicit MarkBits(Block marks)
     {
-        for (;;) {
-            const auto tab = bytes.find('\t');
-            AddCellBytes(bytes.substr(0, tab));
-            if (tab == std::string_view::npos) return;
-            EndCell();
-            bytes.remove_prefix(tab + 1);
+        std::memcpy(half, &marks, sizeof marks);
+        for (std::uint64_t& h : half) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+            h = __builtin_bswap64(h);
+#endif
+            h &= 0x8080808080808080u;
         }
     }
 
-    void EndLine() { EndCell(); }
+    bool Any() const { return (half[0] | half[1]) != 0; }
 
-    ImportResult Take()
+    // One past the last marked byte, or 0 when none is.
+    std::size_t PastLast() const
+    {
+        const auto past = [](std::uint64_t h) { return (71 - static_cast<std::size_t>(__builtin_clzll(h | 1))) / 8; };
+        return half[1] != 0 ? 8 + past(half[1]) : half[0] != 0 ? past(half[0]) : 0;
+    }
+
+    // Calls visit with the position of each marked byte in order, until it
+    // returns false.
+    template <class Visit>
+    void ForEach(Visit visit) const
+    {
+        for (std::size_t h = 0; h < 2; ++h)
+            for (std::uint64_t m = half[h]; m != 0; m &= m - 1)
+                if (!visit(8 * h + static_cast<std::size_t>(__builtin_ctzll(m)) / 8)) return;
+    }
+};
+
+// How import text is cut into cells. A TAB always ends a cell.
+//   File:   a line ends at CR, LF or CR LF, and the text at the first
+//           Ctrl+Z. A CR LF pair need not be told from two line ends: the
+//           empty cell between them gives no row.
+//   Staged: only CR LF ends a line; a lone CR or LF is part of its cell.
+//           Staged text comes whole, in one chunk.
+enum class LineRule { File, Staged };
+
+// Reads the amount rows out of import text, chunk by chunk, until the room
+// is filled. Of each cell's first 4096 bytes the digits before the first "."
+// make an amount of one to nine digits; other cells are skipped. The digits
+// are taken as they pass, so that a line of any length needs no memory of
+// its own.
+template <LineRule Rule>
+class RowScanner {
+public:
+    explicit RowScanner(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
+
+    bool Full() const { return rows_.size() >= room_; }
+
+    // Returns false once the room is filled or a Ctrl+Z has ended the text.
+    bool Feed(std::string_view chunk)
+    {
+        if (stopped_) return false;
+        std::size_t pos = 0;
+        for (; chunk.size() - pos >= sizeof(Block) && !stopped_; pos += sizeof(Block))
+            ScanBlock(chunk, pos, LoadBlock(chunk.data() + pos));
+        if (pos < chunk.size() && !stopped_) {
+            char last[sizeof(Block)] = {};  // no test marks a zero byte
+            std::memcpy(last, chunk.data() + pos, chunk.size() - pos);
+            ScanBlock(chunk, pos, LoadBlock(last));
+        }
+        cellStart_ -= static_cast<std::ptrdiff_t>(chunk.size());
+        return !stopped_;
+    }
+
+    // The end of the text ends the last cell.
+    void Finish() { EndCell(0); }
+
+    ImportResult TakeResult()
     {
         ImportResult result;
         result.Filled = room_ > 0 && rows_.size() == room_;
@@ -48,74 +158,89 @@ public:
     }
 
 private:
-    void AddCellBytes(std::string_view bytes)
+    static Block SeparatorMarks(Block b)
     {
-        cell_.append(bytes.substr(0, ImportLineLimit - cell_.size()));
+        const Block tabs = BytesEqual(b, '\t');
+        if constexpr (Rule == LineRule::File)
+            return tabs | BytesEqual(b, '\r') | BytesEqual(b, '\n');
+        else
+            return tabs;
     }
 
-    void EndCell()
+    // Bytes that need a closer look: points and digits (and "/", which lies
+    // between them), and a Ctrl+Z or a CR that may end something.
+    static Block OtherMarks(Block b)
     {
-        if (!Full()) {
-            const std::string digits = ExtractIntDigits(cell_);
-            if (!digits.empty() && digits.size() <= MaxImportDigits)
-                rows_.push_back(MakeAmountRow(rtl::StrToCurr(digits)));
-        }
-        cell_.clear();
+        const Block numbers = BytesFromTo(b, '.', '9');
+        if constexpr (Rule == LineRule::File)
+            return numbers | BytesEqual(b, CtrlZ);
+        else
+            return numbers | BytesEqual(b, '\r');
     }
 
-    std::size_t room_;
-    std::string cell_;
-    std::vector<std::string> rows_;
-};
-
-// Splits an import file into lines, chunk by chunk: the text ends at the
-// first Ctrl+Z; CR, CR LF and a lone LF each end a line. The sink receives
-// the pieces of each line (AddLineBytes) and its end (EndLine).
-class FileLineSplitter {
-public:
-    // Returns false once a Ctrl+Z has ended the text.
-    template <class Sink>
-    bool Feed(std::string_view chunk, Sink& sink)
+    void ScanBlock(std::string_view chunk, std::size_t pos, Block b)
     {
-        if (ended_) return false;
-        std::size_t i = 0;
-        if (afterCR_ && !chunk.empty() && chunk[0] == '\n') i = 1;
-        afterCR_ = false;
-        while (i < chunk.size()) {
-            std::size_t j = i;
-            while (j < chunk.size() && chunk[j] != '\r' && chunk[j] != '\n' && chunk[j] != CtrlZ) ++j;
-            if (j > i) {
-                sink.AddLineBytes(chunk.substr(i, j - i));
-                lineOpen_ = true;
-            }
-            if (j == chunk.size()) break;
-            if (chunk[j] == CtrlZ) {
-                ended_ = true;
-                return false;
-            }
-            sink.EndLine();
-            lineOpen_ = false;
-            if (chunk[j] == '\r') {
-                if (j + 1 == chunk.size()) afterCR_ = true;
-                else if (chunk[j + 1] == '\n') ++j;
-            }
-            i = j + 1;
+        const Block separatorMarks = SeparatorMarks(b), otherMarks = OtherMarks(b);
+        const MarkBits all(separatorMarks | otherMarks);
+        if (!all.Any()) return;
+        if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
+            // Every cell that ends here holds no digit; only the last one
+            // begun counts on.
+            const std::size_t past = MarkBits(separatorMarks).PastLast();
+            cellStart_ = past != 0 ? static_cast<std::ptrdiff_t>(pos + past) : cellStart_;
+            reading_ = reading_ || past != 0;
+            return;
         }
+        all.ForEach([&](std::size_t at) {
+            Look(chunk, pos + at);
+            return !stopped_;
+        });
+    }
+
+    void Look(std::string_view chunk, std::size_t at)
+    {
+        const char c = chunk[at];
+        if (c == '\t' || (Rule == LineRule::File && (c == '\r' || c == '\n'))) {
+            EndCell(static_cast<std::ptrdiff_t>(at + 1));
+        } else if (c == CtrlZ) {
+            stopped_ = true;
+        } else if (c == '\r') {  // staged: a line end only before an LF
+            if (at + 1 < chunk.size() && chunk[at + 1] == '\n') EndCell(static_cast<std::ptrdiff_t>(at + 2));
+        } else if (reading_ && c != '/') {
+            const bool inLimit = static_cast<std::ptrdiff_t>(at) - cellStart_ < static_cast<std::ptrdiff_t>(ImportLineLimit);
+            if (!inLimit || c == '.' || !AddDigit(c)) reading_ = false;
+        }
+    }
+
+    // False, and the cell is spoilt, when the digit is one too many.
+    bool AddDigit(char c)
+    {
+        if (++digitCount_ > MaxImportDigits) return false;
+        value_ = value_ * 10 + static_cast<std::uint32_t>(c - '0');
         return true;
     }
 
-    // The last line, when it has no line end.
-    template <class Sink>
-    void Finish(Sink& sink)
+    // Ends the cell being read; the next one starts at nextStart.
+    void EndCell(std::ptrdiff_t nextStart)
     {
-        if (lineOpen_) sink.EndLine();
-        lineOpen_ = false;
+        if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full()) {
+            rows_.push_back(MakeAmountRow(rtl::Currency::FromRaw(std::int64_t{value_} * 10000)));
+            stopped_ = Full();
+        }
+        cellStart_ = nextStart;
+        reading_ = true;
+        digitCount_ = 0;
+        value_ = 0;
     }
 
-private:
-    bool lineOpen_ = false;
-    bool afterCR_ = false;
-    bool ended_ = false;
+    std::size_t room_;
+    std::vector<std::string> rows_;
+    bool stopped_ = room_ == 0;  // the room is filled, or a Ctrl+Z has ended the text
+    // The cell being read.
+    std::ptrdiff_t cellStart_ = 0;  // where it began, counted from the current chunk's start
+    bool reading_ = true;           // its digits still count
+    int digitCount_ = 0;
+    std::uint32_t value_ = 0;
 };
 
 class FileDescriptor {
@@ -171,24 +296,23 @@ BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
                                  const std::array<DenomEntry, 10>& Denoms)
 {
     // The denominations in use, read once: every row sees the same captions.
+    // A value of 0 marks a denomination that is skipped.
     std::array<std::int64_t, 10> values{};
     for (std::size_t k = 0; k < Denoms.size(); ++k)
         if (Denoms[k].InUse) values[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
+    const bool narrowValues = std::all_of(values.begin(), values.end(),
+                                          [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
+    std::array<std::uint32_t, 10> narrow{};
+    if (narrowValues) std::copy(values.begin(), values.end(), narrow.begin());
 
     BreakdownResult result;
     std::int64_t total = 0, remainder = 0;
     for (const std::string& row : Rows) {
-        const std::string digits = ExtractIntDigits(row);
-        const std::int64_t amount = digits.empty() ? 0 : WholeAmount(rtl::StrToCurr(digits));
+        const std::int64_t amount = RowAmount(row);
         total += amount;
-        std::int64_t rest = amount;
-        for (std::size_t k = 0; k < values.size(); ++k) {
-            if (values[k] == 0) continue;
-            const std::int64_t count = rest / values[k];
-            result.Counts[k] += count;
-            rest -= count * values[k];
-        }
-        remainder += rest;
+        remainder += narrowValues && amount <= UINT32_MAX
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(amount), narrow, result.Counts)
+                         : PayGreedily<std::int64_t>(amount, values, result.Counts);
     }
     result.Total = rtl::Currency::FromRaw(total * 10000);
     result.Remainder = rtl::Currency::FromRaw(remainder * 10000);
@@ -205,48 +329,41 @@ std::string MakeAmountRow(rtl::Currency Amount)
 
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 {
-    RowCollector collector(Room);
-    while (!Text.empty() && !collector.Full()) {
-        const auto end = Text.find("\r\n");
-        collector.AddLineBytes(Text.substr(0, end));
-        collector.EndLine();
-        Text.remove_prefix(end == std::string_view::npos ? Text.size() : end + 2);
-    }
-    return collector.Take();
+    RowScanner<LineRule::Staged> scanner(Room);
+    scanner.Feed(Text);
+    scanner.Finish();
+    return scanner.TakeResult();
 }
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
-    RowCollector collector(Room);
+    RowScanner<LineRule::File> scanner(Room);
     FileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) ThrowErrno(Path);
-    FileLineSplitter splitter;
     std::string buffer(1 << 16, '\0');
-    bool more = true;
-    while (more && !collector.Full()) {
+    for (bool more = !scanner.Full(); more;) {
         const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(Path);
         }
-        more = n > 0 && splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)), collector);
+        more = n > 0 && scanner.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     }
-    splitter.Finish(collector);
-    return collector.Take();
+    scanner.Finish();
+    return scanner.TakeResult();
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)
 {
-    struct Lines {
-        std::vector<std::string> lines;
-        std::string current;
-        void AddLineBytes(std::string_view b) { current.append(b); }
-        void EndLine() { lines.push_back(std::move(current)); current.clear(); }
-    } sink;
-    FileLineSplitter splitter;
-    splitter.Feed(Bytes, sink);
-    splitter.Finish(sink);
-    return std::move(sink.lines);
+    Bytes = Bytes.substr(0, Bytes.find(CtrlZ));
+    std::vector<std::string> lines;
+    while (!Bytes.empty()) {
+        const auto end = Bytes.find_first_of("\r\n");
+        lines.emplace_back(Bytes.substr(0, end));
+        if (end == std::string_view::npos) break;
+        Bytes.remove_prefix(end + (Bytes.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+    }
+    return lines;
 }
 
 std::int64_t CountStagedLines(std::string_view Text)

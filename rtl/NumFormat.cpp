@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace rtl {
@@ -9,6 +10,20 @@ namespace rtl {
 namespace {
 
 constexpr int SignificantDigits = 18;
+
+// The first 18 digits of the largest finite value, cut toward zero.
+const std::string& LargestDigits()
+{
+    static const std::string digits = [] {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::numeric_limits<long double>::max(),
+                                       std::chars_format::scientific, SignificantDigits + 2);
+        std::string all(buf, res.ptr);
+        all.erase(1, 1);  // the point after the first digit
+        return all.substr(0, SignificantDigits);
+    }();
+    return digits;
+}
 
 // The value rounded to `decimals` places, half away from zero, as the digits
 // of value × 10^decimals without leading zeros ("0" for zero).
@@ -26,6 +41,11 @@ std::string ScaledDigits(long double magnitude, int decimals)
         if (*p != '.') digits += *p;
     int exponent = 0;
     std::from_chars(p + (p[1] == '+' ? 2 : 1), res.ptr, exponent);
+    // Rounded to 18 digits, the largest finite value would be written as a
+    // number beyond the range of long double; its digits are cut instead, so
+    // that every text written here reads back.
+    if (exponent == std::numeric_limits<long double>::max_exponent10 && digits > LargestDigits())
+        digits = LargestDigits();
 
     // digits[0] stands for 10^exponent; keep those down to 10^-decimals.
     const long keep = static_cast<long>(exponent) + decimals + 1;

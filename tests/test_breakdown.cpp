@@ -86,6 +86,31 @@ TEST(BreakdownAmounts, CountsBeyondThirtyTwoBitsAreShownInFull)
     EXPECT_EQ(r.TotalText, "2,999,999,997");
 }
 
+TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
+{
+    // The window makes no such rows; they are paid in 64-bit arithmetic, and
+    // one beyond the range of Currency is reported, not wrapped.
+    std::array<DenomEntry, 10> denoms = StartDenoms();
+    denoms[2].InUse = true;
+    const struct { const char* row; std::array<std::int64_t, 10> counts; const char* total; } cases[] = {
+        {"1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
+        {"4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
+        {"12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
+    };
+    for (const auto& c : cases) {
+        const BreakdownResult r = BreakdownAmounts({c.row}, denoms);
+        EXPECT_EQ(r.Counts, c.counts) << c.row;
+        EXPECT_EQ(r.TotalText, c.total) << c.row;
+        EXPECT_EQ(r.RemainderText, "0") << c.row;
+    }
+
+    denoms[0].CaptionText = "5000000000";  // a value beyond 32 bits
+    EXPECT_EQ(BreakdownAmounts({"999,999,999"}, denoms).Counts[1], 199999);
+    EXPECT_EQ(BreakdownAmounts({"12000000000"}, denoms).Counts[0], 2);
+
+    EXPECT_THROW(BreakdownAmounts({"922337203685478"}, denoms), rtl::EConvertError);
+}
+
 TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
 {
     const BreakdownResult r = BreakdownAmounts({"abc", "", WorkedRows[0]}, StartDenoms());

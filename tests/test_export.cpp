@@ -34,7 +34,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
     std::filesystem::path File(const std::string& bytes)
     {
-        const auto p = dir_ / "list.txt";
+        auto p = dir_ / "list.txt";
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }

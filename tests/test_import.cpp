@@ -70,6 +70,15 @@ TEST(ImportRowsFromText, OnlyTheFirst4096BytesOfALineAreRead)
     EXPECT_EQ(ImportRowsFromText(std::string(5000, 'x') + "\t42", MaxRows).NewRows, Rows({"42"}));
 }
 
+TEST(ImportRowsFromText, OnlyCrLfEndsAStagedLine)
+{
+    const struct { std::string text; std::vector<std::string> rows; } cases[] = {
+        {"5\r", Rows({"5"})}, {"5\r\r\n6", Rows({"5", "6"})}, {"5\n\r6\r\n", Rows({"56"})}, {"\r", {}},
+        {"1\r\n\r\n2", Rows({"1", "2"})},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.text, MaxRows).NewRows, c.rows) << c.text;
+}
+
 TEST(ImportRowsFromText, RoomAndFilled)
 {
     const std::string text = "1\r\n2\r\nabc\r\n3";
@@ -103,24 +112,45 @@ TEST(CountStagedLines, CountsCrLfPairsAndAnUnendedLastLine)
     for (const auto& c : cases) EXPECT_EQ(CountStagedLines(c.text), c.lines) << c.text;
 }
 
-TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
+// The file import reads in chunks of 64 KiB and looks at 16 bytes at a time;
+// these files put line ends, digits, points and long cells on and across
+// those edges, and every byte value at every place in a block.
+std::vector<std::string> EquivalenceFiles()
 {
-    const std::string files[] = {
+    std::vector<std::string> files = {
         "1,234\r\nabc\r\n5000\r\n",
         "10\n20\n30",                       // LF line ends
         "1\x1a\r\n2\r\n",                   // Ctrl+Z ends the text
         "\x8b\xe0\x8a\x7a,\x90\x94\x97\xca\r\n\"1,234\",3\r\n\"\\5,000\",\t7\r\n",  // Shift-JIS CSV
         std::string(5000, 'x') + "42\r\n8",
+        "", "\r", "\n\r", "7\r", "12.5.3\t.5\t1/2\r\n0000000001\r\n999999999",
     };
-    for (const std::string& bytes : files) {
+    std::string everyByte;
+    for (int pad = 0; pad < 17; ++pad)
+        for (int b = 1; b < 256; ++b)
+            if (b != 0x1a) everyByte += std::string(static_cast<std::size_t>(pad), 'x') + "7" + char(b) + "5\r\n";
+    files.push_back(everyByte);
+    constexpr std::size_t Chunk = 1 << 16;
+    for (std::size_t before = Chunk - 18; before <= Chunk + 1; ++before)
+        for (const char* tail : {"1\r\n2", "12345.6\t7", "\r\n1", "1\t2\n3", "\0329" /* Ctrl+Z, 9 */})
+            files.push_back(std::string(before, 'x') + tail);
+    // A cell that starts in the first chunk and reaches 4096 bytes in the next.
+    for (std::size_t fill : {4094u, 4095u})
+        files.push_back(std::string(Chunk - 100, 'x') + "\r\n" + std::string(fill, 'y') + "42\r\n3");
+    return files;
+}
+
+TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
+{
+    for (const std::string& bytes : EquivalenceFiles()) {
         std::string staged;
         for (const std::string& line : SplitFileLines(bytes)) staged += line + "\r\n";
-        for (std::int32_t room : {0, 1, 2, 1000}) {
-            const TempFile file(bytes);
+        const TempFile file(bytes);
+        for (std::int32_t room : {0, 1, 2, 1000, 1 << 20}) {
             const ImportResult expected = ImportRowsFromText(staged, room);
             const ImportResult got = ImportRowsFromFile(file.path(), room);
-            EXPECT_EQ(got.NewRows, expected.NewRows) << bytes;
-            EXPECT_EQ(got.Filled, expected.Filled) << bytes;
+            ASSERT_EQ(got.NewRows, expected.NewRows) << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
+            ASSERT_EQ(got.Filled, expected.Filled) << bytes.size();
         }
     }
 }

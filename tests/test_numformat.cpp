@@ -67,7 +67,9 @@ TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
 
 TEST(StrToFloat, ReadsBackWhatFormatWrites)
 {
-    for (const long double v : {0.1L, 2.675L, -1234.5678L, 999999999.99L, 1e-10L, 123456789012345.0L}) {
+    using Limits = std::numeric_limits<long double>;
+    for (const long double v : {0.1L, 2.675L, -1234.5678L, 999999999.99L, 1e-10L, 123456789012345.0L,
+                                Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min()}) {
         for (int decimals : {0, 2, 5, 14}) {
             const std::string text = rtl::Format("%-*.*f", 0, decimals, v);
             EXPECT_EQ(rtl::Format("%-*.*f", 0, decimals, rtl::StrToFloat(text)), text);

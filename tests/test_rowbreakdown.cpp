@@ -43,6 +43,7 @@ TEST(BreakdownTableText, HeaderThenOneLinePerRowSummingToTheTotals)
 TEST(BreakdownTableText, ColumnsSumToTheBreakdownOfTheWholeList)
 {
     std::vector<std::string> rows;
+    rows.reserve(MaxRows);
     for (int i = 0; i < MaxRows; ++i) rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((i * 7919LL % 999999999 + 1) * 10000)));
     auto denoms = StartDenoms();
     denoms[6].InUse = false;

@@ -1,0 +1,100 @@
+// The import of any bytes into any room: the file import gives what splitting
+// the file into lines, staging them and importing the staged text gives, and
+// both give what a plain reading of the import rules gives.
+//
+// Input: one byte for the room, one for padding that pushes the rest across
+// the file import's 64 KiB read, then the file's bytes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/RQ_Kyotu.h"
+#include "mainwindow/MabrinLogic.h"
+
+namespace {
+
+// The import rules read as plainly as possible: split at CR LF and TAB, take
+// the digits before the first "." of each cell's first 4096 bytes.
+std::vector<std::string> PlainImport(std::string_view text, std::int32_t room)
+{
+    std::vector<std::string> rows;
+    std::string expanded;
+    for (const char c : text) {
+        if (c == '\t') expanded += "\r\n";
+        else expanded += c;
+    }
+    std::string_view rest = expanded;
+    while (!rest.empty() && static_cast<std::int32_t>(rows.size()) < room) {
+        const auto end = rest.find("\r\n");
+        const std::string digits = ExtractIntDigits(rest.substr(0, end).substr(0, ImportLineLimit));
+        if (!digits.empty() && digits.size() <= MaxImportDigits)
+            rows.push_back(MakeAmountRow(rtl::StrToCurr(digits)));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
+    }
+    return rows;
+}
+
+void Check(bool ok)
+{
+    if (!ok) std::abort();
+}
+
+void CheckResult(const ImportResult& r, std::int32_t room)
+{
+    Check(static_cast<std::int64_t>(r.NewRows.size()) <= std::max(room, 0));
+    Check(r.Filled == (room > 0 && static_cast<std::int64_t>(r.NewRows.size()) == room));
+    for (const std::string& row : r.NewRows) {
+        Check(row.size() == static_cast<std::size_t>(RowWidth));
+        const std::string digits = ExtractIntDigits(row);
+        Check(!digits.empty() && digits.size() <= MaxImportDigits);
+    }
+}
+
+const std::string& FilePath()
+{
+    static const std::string path = [] {
+        std::atexit([] { ::unlink(FilePath().c_str()); });
+        return "/tmp/mabrin_fuzz_import_" + std::to_string(::getpid()) + ".txt";
+    }();
+    return path;
+}
+
+void WriteFile(std::string_view bytes)
+{
+    const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    Check(fd >= 0);
+    Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) return 0;
+    const std::int32_t room = static_cast<std::int32_t>(data[0]) - 4;
+    std::string bytes;
+    if (data[1] >= 0x80) bytes.assign((1u << 16) - 64 + (data[1] & 0x7f), 'x');
+    bytes.append(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    const ImportResult direct = ImportRowsFromText(bytes, room);
+    CheckResult(direct, room);
+    Check(direct.NewRows == PlainImport(bytes, room));
+
+    std::string staged;
+    for (const std::string& line : SplitFileLines(bytes)) staged += line + "\r\n";
+    const ImportResult fromText = ImportRowsFromText(staged, room);
+    Check(fromText.NewRows == PlainImport(staged, room));
+
+    WriteFile(bytes);
+    const ImportResult fromFile = ImportRowsFromFile(FilePath(), room);
+    CheckResult(fromFile, room);
+    Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
+    return 0;
+}

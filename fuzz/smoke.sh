@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang in BUILD and runs each one for SECONDS
+# on a scratch corpus seeded from fuzz/corpus/<name>/. Exits 77 (skipped)
+# when clang++ or its libFuzzer runtime is missing.
+#   fuzz/smoke.sh BUILD [SECONDS]
+set -euo pipefail
+build=$1
+seconds=${2:-30}
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+if ! command -v clang++ >/dev/null ||
+   ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { return 0; }' |
+     clang++ -x c++ -fsanitize=fuzzer - -o /dev/null 2>/dev/null; then
+  echo "clang++ with libFuzzer not found: fuzz targets not run"
+  exit 77
+fi
+
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMABRIN_FUZZ=ON -DMABRIN_TESTS=OFF -DMABRIN_WERROR=ON >"$build.configure.log" 2>&1 ||
+  { cat "$build.configure.log"; exit 1; }
+cmake --build "$build" --target fuzz_targets -j"$(nproc)"
+
+status=0
+for exe in "$build"/fuzz/fuzz_*; do
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
+  name=${exe##*/fuzz_}
+  corpus="$build/fuzz-corpus/$name"
+  mkdir -p "$corpus" "$build/fuzz-artifacts"
+  log="$build/fuzz-$name.log"
+  if "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+       -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
+    echo "fuzz_$name: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds}s, no failure"
+  else
+    echo "fuzz_$name FAILED:"
+    tail -n 60 "$log"
+    status=1
+  fi
+done
+exit $status
