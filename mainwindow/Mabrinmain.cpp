@@ -1,11 +1,14 @@
 #include "mainwindow/Mabrinmain.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QToolTip>
+#include <QUrl>
 #include <algorithm>
 #include <exception>
 
@@ -51,9 +54,43 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     return dialog;
 }
 
+std::string LocalPath(const QString& fileName)
+{
+    return QFile::encodeName(fileName).toStdString();
+}
+
 std::string ChosenFile(const QFileDialog& dialog)
 {
-    return QFile::encodeName(dialog.selectedFiles().value(0)).toStdString();
+    return LocalPath(dialog.selectedFiles().value(0));
+}
+
+// The files a drop would import: every URL a file on this machine whose name
+// ends in .csv or .txt (any case). Anything else in the drop refuses all of it.
+QStringList ImportableFiles(const QMimeData& data)
+{
+    QStringList files;
+    for (const QUrl& url : data.urls()) {
+        const QString file = url.toLocalFile();
+        const bool importable = url.isLocalFile() && url.host().isEmpty() &&
+                                (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
+                                 file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
+        if (!importable) return {};
+        files << file;
+    }
+    return files;
+}
+
+// Takes a drag of importable files as a copy, so that the source never
+// deletes what it offered; refuses every other drag.
+bool AcceptFileDrag(QDropEvent& event)
+{
+    if (!event.possibleActions().testFlag(Qt::CopyAction) || ImportableFiles(*event.mimeData()).isEmpty()) {
+        event.ignore();
+        return false;
+    }
+    event.setDropAction(Qt::CopyAction);
+    event.accept();
+    return true;
 }
 
 // Runs a handler's work; a failure is shown in the error box, and the window
@@ -83,6 +120,7 @@ TFSub::TFSub(QWidget* parent)
     for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5})
         button->setFont(JapaneseFont(true, 13));
     ui->NValEdit1->Loaded();
+    setAcceptDrops(true);
     FormCreate();
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
@@ -95,12 +133,33 @@ TFSub::~TFSub() = default;
 
 void TFSub::Button1Click()
 {
-    ReportFailures([this] {
-        if (OpenDialog1->exec() != QDialog::Accepted) return;
-        const std::string path = ChosenFile(*OpenDialog1);
+    if (OpenDialog1->exec() != QDialog::Accepted) return;
+    ImportFile(ChosenFile(*OpenDialog1));
+}
+
+void TFSub::ImportFile(const std::string& Path)
+{
+    ReportFailures([&] {
         rtl::BusyCursor busy;
-        AppendImported(ImportRowsFromFile(path, Room()));
+        AppendImported(ImportRowsFromFile(Path, Room()));
     });
+}
+
+void TFSub::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
+
+void TFSub::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(*event); }
+
+void TFSub::dropEvent(QDropEvent* event)
+{
+    if (!AcceptFileDrag(*event)) return;
+    // The import runs once the drop is over, so that the source is not kept
+    // waiting while a box is open.
+    const QStringList files = ImportableFiles(*event->mimeData());
+    QMetaObject::invokeMethod(
+        this, [this, files] {
+            for (const QString& file : files) ImportFile(LocalPath(file));
+        },
+        Qt::QueuedConnection);
 }
 
 void TFSub::Button2Click()

@@ -10,6 +10,9 @@
 #include "mainwindow/MabrinLogic.h"
 
 class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFileDialog;
 class QLabel;
 
@@ -49,7 +52,16 @@ protected:
     // Shows how the row under the pointer is paid.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
+    // Local .csv and .txt files dropped anywhere on the window are imported
+    // one after the other, as if each had been chosen with 読込.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
 private:
+    // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
+    void ImportFile(const std::string& Path);
+
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
     std::vector<std::string> Rows() const;
