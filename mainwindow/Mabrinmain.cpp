@@ -1,5 +1,7 @@
 #include "mainwindow/Mabrinmain.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -51,6 +53,12 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     // Qt reads the patterns from the last parentheses, separated by spaces;
     // what the dialog shows is the name in front of them.
     dialog->setNameFilter(QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)"));
+    // A name typed and confirmed with Enter while its completion list shows
+    // leaves the list open after the dialog has closed, where it would
+    // swallow the next click on the window.
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
+        for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) completer->popup()->hide();
+    });
     return dialog;
 }
 

@@ -513,6 +513,40 @@ TEST_F(MainWindowTest, FileThatCannotBeReadIsReportedAndAddsNothing)
     EXPECT_EQ(RowsShown(), Rows({"7"}));
 }
 
+TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    Enter(1);
+    WriteFile(PathOf("amounts.csv"), "5\r\n");
+    for (const auto& [dialogName, button] : {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
+        SCOPED_TRACE(dialogName);
+        auto* dialog = Find<QFileDialog>(dialogName);
+        dialog->setDirectory(folder.path());
+        bool completionShown = false;
+        auto* timer = new QTimer(dialog);
+        QObject::connect(timer, &QTimer::timeout, dialog, [&, dialog = dialog, timer] {
+            if (!dialog->isVisible()) return;
+            timer->stop();
+            timer->deleteLater();
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            name->selectAll();
+            QTest::keyClicks(name, "amo");
+            completionShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            QTest::keyClicks(name, "unts.csv");
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        timer->start(10);
+        Click(button);
+        ASSERT_TRUE(completionShown);
+        // A list left open would swallow the next click on the window.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(RowsShown(), Rows({"1", "5"}));
+    EXPECT_EQ(ReadFile(PathOf("amounts.csv")), "5\r\n1\r\n5\r\n");
+}
+
 TEST_F(MainWindowTest, FileDialogsShowTheTextDataFilter)
 {
     for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
