@@ -12,8 +12,12 @@ namespace {
 constexpr const char* CodePage932 = "windows-31j";
 }
 
-std::string ToCp932(const QString& text)
+std::string ToCp932(const QString& source)
 {
+    // The yen sign and the overline that Japanese keyboards and UTF-8 texts
+    // carry are the code page's own 0x5C and 0x7E, as Windows converts them.
+    QString text = source;
+    text.replace(QChar(0x00A5), QLatin1Char('\\')).replace(QChar(0x203E), QLatin1Char('~'));
     QStringEncoder encoder(CodePage932, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {

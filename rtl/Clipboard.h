@@ -7,7 +7,8 @@
 
 namespace rtl {
 
-// Code page 932 bytes of a text; a character the code page cannot hold becomes "?".
+// Code page 932 bytes of a text; "¥" and "‾" become 0x5C and 0x7E, and any
+// other character the code page cannot hold becomes "?".
 std::string ToCp932(const QString& text);
 QString FromCp932(std::string_view bytes);
 

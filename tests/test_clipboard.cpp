@@ -13,6 +13,7 @@ TEST(Cp932Conversion, RoundTripsAndMarksWhatTheCodePageCannotHold)
     EXPECT_EQ(bytes, "\x8b\xe0\x8a\x7a \x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54 \xb1 \x81\x8f" "500");
     EXPECT_EQ(rtl::FromCp932(bytes), text);
     EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("a\U0001F600b\u00e9")), "a?b?");
+    EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("\u00a5500\u203e")), "\\500~");
 }
 
 TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
