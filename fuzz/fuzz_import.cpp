@@ -4,7 +4,6 @@
 //
 // Input: one byte for the room, one for padding that pushes the rest across
 // the file import's 64 KiB read, then the file's bytes.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,21 +55,25 @@ void CheckResult(const ImportResult& r, std::int32_t room)
     }
 }
 
-const std::string& FilePath()
+// A scratch file that is gone as soon as it is made, so that no run leaves
+// it behind; the import opens it again through /proc.
+int ScratchFile()
 {
-    static const std::string path = [] {
-        std::atexit([] { ::unlink(FilePath().c_str()); });
-        return "/tmp/mabrin_fuzz_import_" + std::to_string(::getpid()) + ".txt";
+    static const int fd = [] {
+        char path[] = "/tmp/mabrin_fuzz_import_XXXXXX";
+        const int made = ::mkstemp(path);
+        Check(made >= 0 && ::unlink(path) == 0);
+        return made;
     }();
-    return path;
+    return fd;
 }
 
-void WriteFile(std::string_view bytes)
+std::string WriteFile(std::string_view bytes)
 {
-    const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    Check(fd >= 0);
-    Check(::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-    ::close(fd);
+    const int fd = ScratchFile();
+    Check(::ftruncate(fd, 0) == 0);
+    Check(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
+    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 }  // namespace
@@ -92,8 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult fromText = ImportRowsFromText(staged, room);
     Check(fromText.NewRows == PlainImport(staged, room));
 
-    WriteFile(bytes);
-    const ImportResult fromFile = ImportRowsFromFile(FilePath(), room);
+    const ImportResult fromFile = ImportRowsFromFile(WriteFile(bytes), room);
     CheckResult(fromFile, room);
     Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
     return 0;
