@@ -24,6 +24,27 @@ std::string ReadFile(const std::filesystem::path& p)
     return s.str();
 }
 
+// Appends in a child process whose files may not grow beyond limit bytes;
+// gives the error the append reported, 0 for none, -1 for a child that died.
+int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text, rlim_t limit)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        try {
+            AppendToTextFile(p.string(), text);
+        } catch (const std::system_error& e) {
+            ::_exit(e.code().value());
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,47 +120,15 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     EXPECT_THROW(AppendToTextFile((dir_ / "missing" / "x.txt").string(), "1\r\n"), std::system_error);
     EXPECT_THROW(AppendToTextFile(dir_.string(), "1\r\n"), std::system_error);
 
-    // A write that passes the file-size limit: the child reports what it saw.
+    // A write that passes the file-size limit.
     for (const std::string& before : {std::string("old\r\n\x1a"), std::string("old")}) {
         const auto p = File(before);
-        const std::string text(1 << 16, '7');
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{4096, 4096};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            try {
-                AppendToTextFile(p.string(), text);
-            } catch (const std::system_error& e) {
-                ::_exit(e.code().value() == EFBIG ? 0 : 2);
-            }
-            ::_exit(1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(AppendUnderSizeLimit(p, std::string(1 << 16, '7'), 4096), EFBIG);
         EXPECT_EQ(ReadFile(p), before);
     }
 
     // A file the save created is removed again.
     const auto fresh = dir_ / "created.txt";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{10, 10};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            AppendToTextFile(fresh.string(), std::string(100, '1'));
-        } catch (const std::system_error&) {
-            ::_exit(0);
-        }
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(AppendUnderSizeLimit(fresh, std::string(100, '1'), 10), EFBIG);
     EXPECT_FALSE(std::filesystem::exists(fresh));
 }

@@ -174,6 +174,15 @@ protected:
 
     QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
+    // The one box shown is the error box naming path, without the busy cursor.
+    void ExpectOneErrorBoxNaming(const QString& path)
+    {
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
+        EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
+        EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    }
+
     QStringList BoxTexts() const
     {
         QStringList texts;
@@ -506,10 +515,7 @@ TEST_F(MainWindowTest, FileThatCannotBeReadIsReportedAndAddsNothing)
     const QString missing = PathOf("missing.txt");
     Answer("OpenDialog1", missing);
     Click("Button1");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
-    EXPECT_TRUE(boxes[0].text.contains(missing)) << boxes[0].text.toStdString();
-    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    ExpectOneErrorBoxNaming(missing);
     EXPECT_EQ(RowsShown(), Rows({"7"}));
 }
 
@@ -843,10 +849,7 @@ TEST_F(MainWindowTest, SaveIntoAMissingFolderIsReportedAndWritesNothing)
     const QString path = PathOf("no_such_folder/list.txt");
     Answer("SaveDialog1", path);
     Click("Button2");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
-    EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
-    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    ExpectOneErrorBoxNaming(path);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(PathOf("no_such_folder")));
     EXPECT_EQ(list->count(), 1);
