@@ -5,15 +5,40 @@
 #include <QMimeData>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 namespace rtl {
 
 namespace {
+
 constexpr const char* CodePage932 = "windows-31j";
+
+// Most texts here (amounts, captions, typed digits) are plain ASCII, which
+// code page 932 holds as it is: they are copied, as a converter costs far
+// more to set up than such a text to copy. The converter's table swaps the
+// control codes 0x1A, 0x1C and 0x7F, as IBM's code pages do; texts holding
+// them take the converter's road, so that every text converts alike.
+bool IsPlainAscii(char16_t c) { return c < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F; }
+
+bool IsPlainAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainAscii(c.unicode()); });
 }
+
+bool IsPlainAscii(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return IsPlainAscii(static_cast<unsigned char>(b)); });
+}
+
+}  // namespace
 
 std::string ToCp932(const QString& text)
 {
+    if (IsPlainAscii(text)) {
+        std::string bytes(static_cast<std::size_t>(text.size()), '\0');
+        std::transform(text.begin(), text.end(), bytes.begin(), [](QChar c) { return static_cast<char>(c.unicode()); });
+        return bytes;
+    }
     QStringEncoder encoder(CodePage932, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {
@@ -33,6 +58,7 @@ std::string ToCp932(const QString& text)
 
 QString FromCp932(std::string_view bytes)
 {
+    if (IsPlainAscii(bytes)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QStringDecoder decoder(CodePage932, QStringConverter::Flag::Stateless);
     return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
