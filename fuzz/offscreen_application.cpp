@@ -1,0 +1,17 @@
+#include "fuzz/offscreen_application.h"
+
+#include <QApplication>
+
+void StartOffscreenApplication()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Arguments of its own: Qt would take the options it knows out of the
+    // fuzzer's command line.
+    static char name[] = "fuzz";
+    static char* arguments[] = {name, nullptr};
+    static int count = 1;
+    static QApplication application(count, arguments);
+}
+
+// Fontconfig keeps its font cache to the end of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
