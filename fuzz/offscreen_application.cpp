@@ -10,7 +10,10 @@ void StartOffscreenApplication()
     static char name[] = "fuzz";
     static char* arguments[] = {name, nullptr};
     static int count = 1;
-    static QApplication application(count, arguments);
+    // Never destroyed: at the exit Qt's own globals, which it would still
+    // use, may be gone already.
+    static const QApplication* application = new QApplication(count, arguments);
+    (void)application;
 }
 
 // Fontconfig keeps its font cache to the end of the process on purpose.

@@ -38,8 +38,8 @@ std::int64_t RowAmount(std::string_view row)
     return value;
 }
 
-// Pays amount with as many pieces of each value as fit, largest first, puts
-// the pieces in counts and returns what is left. Values of 0 are skipped.
+// Pays amount with as many pieces of each value as fit, largest first, adds
+// the pieces to counts and returns what is left. Values of 0 are skipped.
 // Callers pick the narrowest Int that holds the amount and the values: a
 // 32-bit division is much cheaper than a 64-bit one.
 template <class Int>
@@ -48,7 +48,7 @@ Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::i
     for (std::size_t k = 0; k < values.size(); ++k) {
         if (values[k] == 0) continue;
         const Int count = amount / values[k];
-        counts[k] = static_cast<std::int64_t>(count);
+        counts[k] += static_cast<std::int64_t>(count);
         amount -= count * values[k];
     }
     return amount;
@@ -300,13 +300,13 @@ RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
     if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
 }
 
-RowPayment RowPayer::Pay(std::string_view Row) const
+RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const
 {
     RowPayment paid;
     paid.Amount = RowAmount(Row);
     paid.Remainder = narrowValues_ && paid.Amount <= UINT32_MAX
-                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, paid.Counts)
-                         : PayGreedily<std::int64_t>(paid.Amount, values_, paid.Counts);
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, Counts)
+                         : PayGreedily<std::int64_t>(paid.Amount, values_, Counts);
     return paid;
 }
 
@@ -317,10 +317,9 @@ BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
     BreakdownResult result;
     std::int64_t total = 0, remainder = 0;
     for (const std::string& row : Rows) {
-        const RowPayment paid = payer.Pay(row);
+        const RowPayment paid = payer.Pay(row, result.Counts);
         total += paid.Amount;
         remainder += paid.Remainder;
-        for (std::size_t k = 0; k < result.Counts.size(); ++k) result.Counts[k] += paid.Counts[k];
     }
     result.Total = rtl::Currency::FromRaw(total * 10000);
     result.Remainder = rtl::Currency::FromRaw(remainder * 10000);

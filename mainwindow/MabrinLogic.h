@@ -27,11 +27,10 @@ struct BreakdownResult {
     std::string TotalText, RemainderText;
 };
 
-// How one row is paid.
+// How one row is paid, besides its pieces.
 struct RowPayment {
-    std::int64_t Amount = 0;                // what the row reads as
-    std::array<std::int64_t, 10> Counts{};  // pieces of each denomination
-    std::int64_t Remainder = 0;             // what the denominations in use leave unpaid
+    std::int64_t Amount = 0;     // what the row reads as
+    std::int64_t Remainder = 0;  // what the denominations in use leave unpaid
 };
 
 // Pays rows greedily with the denominations in use, largest first, taking as
@@ -39,8 +38,9 @@ struct RowPayment {
 class RowPayer {
 public:
     explicit RowPayer(const std::array<DenomEntry, 10>& Denoms);
-    // A row is read through ExtractIntDigits; a row without any digit is 0.
-    RowPayment Pay(std::string_view Row) const;
+    // Pays Row and adds its pieces of each denomination to Counts. A row is
+    // read through ExtractIntDigits; a row without any digit is 0.
+    RowPayment Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const;
 
 private:
     std::array<std::int64_t, 10> values_{};   // 0 for a denomination not in use

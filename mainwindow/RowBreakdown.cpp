@@ -33,9 +33,10 @@ std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::
     text += '\t' + std::string(Remainder) + "\r\n";
     const RowPayer payer(Denoms);
     for (const std::string& row : Rows) {
-        const RowPayment paid = payer.Pay(row);
+        std::array<std::int64_t, 10> counts{};
+        const RowPayment paid = payer.Pay(row, counts);
         text += ExtractIntDigits(row);
-        for (const std::int64_t count : paid.Counts) {
+        for (const std::int64_t count : counts) {
             text += '\t';
             text += rtl::FormatInt(count, false);
         }
