@@ -146,8 +146,11 @@ void TNValEdit::ShowValue(long double V)
     if (FReading) return;
     if (FMinusColor != FNormalColor) PaintTextColour(V < 0 || FNegative ? FMinusColor : FNormalColor);
 
+    // A number kept below the smallest one shown counts no digits: it shows
+    // as zero also when a key or a display setting shows it again.
+    const bool zero = (V == 0 || FDigitCount == 0) && !FHasPoint;
     std::string display;
-    if (V == 0 && !FHasPoint) {
+    if (zero) {
         FDecimalCount = 0;
         FDigitCount = 0;
         if (FZeroDisplay) display = "0";
@@ -157,7 +160,7 @@ void TNValEdit::ShowValue(long double V)
     }
     display = rtl::Trim(display);
     if (FNegative && display.find('-') == std::string::npos) display.insert(0, 1, '-');
-    if (static_cast<unsigned char>(FLeadingChar) > ' ' && (FZeroDisplay || V != 0 || FNegative || FHasPoint))
+    if (static_cast<unsigned char>(FLeadingChar) > ' ' && (FZeroDisplay || !zero || FNegative))
         display.insert(0, 1, FLeadingChar);
 
     const QString shown = rtl::FromCp932(display);
@@ -243,9 +246,16 @@ void TNValEdit::SetMaxDigits(int M)
         ReportInDesign(true, "小数桁指定と矛盾しています");
         return;
     }
-    const int digits = ValueDigitCount();
+    // An entry being typed may count more digits than its value needs (zeros
+    // typed after the point); left so, the next keys would count past the
+    // new limit.
+    const int digits = std::max(ValueDigitCount(), FDigitCount);
     FMaxDigits = M;
-    if (M >= digits) return;
+    if (M >= digits) {
+        // A point typed with no decimal yet shows only while a decimal has room.
+        if (FHasPoint && FDecimalCount == 0) StoreValue(FValue);
+        return;
+    }
     if (FDesignMode) {
         ReportInDesign(true, "最大桁数を超えるため Value をゼロにします");
         SetValue(0);

@@ -292,27 +292,34 @@ void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& p
 
 }  // namespace
 
+RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
+{
+    for (std::size_t k = 0; k < Denoms.size(); ++k)
+        if (Denoms[k].InUse) values_[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
+    narrowValues_ = std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
+    if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
+}
+
+RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const
+{
+    RowPayment paid;
+    paid.Amount = RowAmount(Row);
+    paid.Remainder = narrowValues_ && paid.Amount <= UINT32_MAX
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, Counts)
+                         : PayGreedily<std::int64_t>(paid.Amount, values_, Counts);
+    return paid;
+}
+
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
                                  const std::array<DenomEntry, 10>& Denoms)
 {
-    // The denominations in use, read once: every row sees the same captions.
-    // A value of 0 marks a denomination that is skipped.
-    std::array<std::int64_t, 10> values{};
-    for (std::size_t k = 0; k < Denoms.size(); ++k)
-        if (Denoms[k].InUse) values[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
-    const bool narrowValues = std::all_of(values.begin(), values.end(),
-                                          [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
-    std::array<std::uint32_t, 10> narrow{};
-    if (narrowValues) std::copy(values.begin(), values.end(), narrow.begin());
-
+    const RowPayer payer(Denoms);
     BreakdownResult result;
     std::int64_t total = 0, remainder = 0;
     for (const std::string& row : Rows) {
-        const std::int64_t amount = RowAmount(row);
-        total += amount;
-        remainder += narrowValues && amount <= UINT32_MAX
-                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(amount), narrow, result.Counts)
-                         : PayGreedily<std::int64_t>(amount, values, result.Counts);
+        const RowPayment paid = payer.Pay(row, result.Counts);
+        total += paid.Amount;
+        remainder += paid.Remainder;
     }
     result.Total = rtl::Currency::FromRaw(total * 10000);
     result.Remainder = rtl::Currency::FromRaw(remainder * 10000);

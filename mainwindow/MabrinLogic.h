@@ -27,9 +27,29 @@ struct BreakdownResult {
     std::string TotalText, RemainderText;
 };
 
-// Pays every row greedily with the denominations in use, largest first, and
-// sums the piece counts, the amounts and what is left unpaid. A row is read
-// through ExtractIntDigits; a row without any digit counts as 0.
+// How one row is paid, besides its pieces.
+struct RowPayment {
+    std::int64_t Amount = 0;     // what the row reads as
+    std::int64_t Remainder = 0;  // what the denominations in use leave unpaid
+};
+
+// Pays rows greedily with the denominations in use, largest first, taking as
+// many pieces of each as fit. The captions are read once, when it is made.
+class RowPayer {
+public:
+    explicit RowPayer(const std::array<DenomEntry, 10>& Denoms);
+    // Pays Row and adds its pieces of each denomination to Counts. A row is
+    // read through ExtractIntDigits; a row without any digit is 0.
+    RowPayment Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const;
+
+private:
+    std::array<std::int64_t, 10> values_{};   // 0 for a denomination not in use
+    std::array<std::uint32_t, 10> narrow_{};  // the same, when every value fits 32 bits
+    bool narrowValues_ = false;
+};
+
+// Pays every row as RowPayer does and sums the piece counts, the amounts and
+// what is left unpaid.
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
                                  const std::array<DenomEntry, 10>& Denoms);
 

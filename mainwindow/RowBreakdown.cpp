@@ -31,11 +31,18 @@ std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::
     std::string text = AmountHeader;
     for (const DenomEntry& d : Denoms) text += '\t' + d.CaptionText;
     text += '\t' + std::string(Remainder) + "\r\n";
+    const RowPayer payer(Denoms);
     for (const std::string& row : Rows) {
-        const BreakdownResult r = BreakdownAmounts({row}, Denoms);
+        std::array<std::int64_t, 10> counts{};
+        const RowPayment paid = payer.Pay(row, counts);
         text += ExtractIntDigits(row);
-        for (const std::string& count : r.CountTexts) text += '\t' + count;
-        text += '\t' + rtl::FormatCurr("#0", r.Remainder) + "\r\n";
+        for (const std::int64_t count : counts) {
+            text += '\t';
+            text += rtl::FormatInt(count, false);
+        }
+        text += '\t';
+        text += rtl::FormatInt(paid.Remainder, false);
+        text += "\r\n";
     }
     return text;
 }

@@ -11,13 +11,7 @@
 #include "controls/NValEdit.h"
 #include "rtl/Beep.h"
 #include "rtl/MessageBox.h"
-
-// Reads the entry state that the display is built from.
-struct TNValEditProbe {
-    static int DigitCount(const TNValEdit& e) { return e.FDigitCount; }
-    static int DecimalCount(const TNValEdit& e) { return e.FDecimalCount; }
-    static long double SavedValue(const TNValEdit& e) { return e.FSavedValue; }
-};
+#include "tests/nvaledit_probe.h"
 
 // The settings a case starts from; the defaults are the control's own.
 struct NValSettings {

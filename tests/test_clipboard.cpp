@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include "rtl/Clipboard.h"
 
@@ -14,6 +16,23 @@ TEST(Cp932Conversion, RoundTripsAndMarksWhatTheCodePageCannotHold)
     EXPECT_EQ(rtl::FromCp932(bytes), text);
     EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("a\U0001F600b\u00e9")), "a?b?");
     EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("\u00a5500\u203e")), "\\500~");
+}
+
+// ASCII texts take a road of their own; it must give what the code page's
+// converter gives, byte for byte, in both directions.
+TEST(Cp932Conversion, AsciiTextsAsTheConverterHasThem)
+{
+    QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+    QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+    ASSERT_TRUE(encoder.isValid() && decoder.isValid());
+    for (char16_t c = 0; c < 0x80; ++c) {
+        const QString text = QStringLiteral("12,345") + QChar(c);
+        const std::string bytes = "12,345" + std::string(1, static_cast<char>(c));
+        EXPECT_EQ(rtl::ToCp932(text), QByteArray(encoder.encode(text)).toStdString()) << int(c);
+        EXPECT_EQ(rtl::FromCp932(bytes), QString(decoder.decode(QByteArray::fromStdString(bytes)))) << int(c);
+    }
+    EXPECT_EQ(rtl::ToCp932(QString()), "");
+    EXPECT_EQ(rtl::FromCp932(""), QString());
 }
 
 TEST(Clipboard, TextInWithWindowsLineEndsAndOut)

@@ -187,6 +187,59 @@ TEST_F(NValEditTest, DigitCountsFollowTheEntry)
     EXPECT_EQ(TNValEditProbe::DecimalCount(e), 1);
 }
 
+// MaxDigits written while a number is being typed holds for the keys that
+// follow, also when the entry holds zeros after the point; a point typed with
+// no decimal yet shows while the new limit leaves room for a decimal.
+TEST_F(NValEditTest, MaxDigitsWrittenDuringAnEntryHoldsForTheNextKeys)
+{
+    const struct {
+        int maxDigits;
+        const char* typed;
+        int newMaxDigits;
+        const char* shown;  // once MaxDigits is written
+        const char* then;
+        const char* texts;
+    } cases[] = {
+        {9, ". 0", 1, "0", "5 6", "5; 5"},
+        {9, "1 . 5 0", 2, "1.5", "7 Bksp 2 3", "1.5; 1.; 1.2; 1.2"},
+        {9, "1 2 .", 2, "12", "3 .", "12; 12"},
+        {1, ". -", 3, "-0.", "5 6 7", "-0.5; -0.56; -0.56"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        NValSettings s = Main();
+        s.maxDigits = c.maxDigits;
+        TNValEdit& e = NewEdit(s);
+        e.SetValue(0);
+        PressAll(&e, c.typed);
+        e.SetMaxDigits(c.newMaxDigits);
+        EXPECT_EQ(Shown(e), c.shown);
+        EXPECT_EQ(PressAll(&e, c.then), c.texts);
+        EXPECT_LE(TNValEditProbe::DigitCount(e), c.newMaxDigits);
+    }
+}
+
+// A number below the smallest one shown is kept, and shows as zero also
+// when the minus key or a display setting shows it again.
+TEST_F(NValEditTest, NumberKeptBelowTheSmallestShownStaysTheZeroDisplay)
+{
+    for (const char leading : {' ', '*'}) {
+        SCOPED_TRACE(leading);
+        NValSettings s;
+        s.leadingChar = leading;
+        TNValEdit& e = NewEdit(s);
+        e.SetValue(0.000000001L);
+        EXPECT_EQ(Shown(e), "");
+        const std::string minus = leading == '*' ? "*-" : "-";
+        EXPECT_EQ(PressAll(&e, "- -"), minus + "; ");
+        EXPECT_EQ(e.Value(), 0.000000001L);
+        e.SetZeroDisplay(true);
+        EXPECT_EQ(Shown(e), leading == '*' ? "*0" : "0");
+        e.SetZeroDisplay(false);
+        EXPECT_EQ(Shown(e), "");
+    }
+}
+
 TEST_F(NValEditTest, OnKeyPressSeesEveryCharacterFirstAndMayChangeIt)
 {
     NValSettings s = Main();

@@ -1,0 +1,226 @@
+// The window's own work on a full list: Calc, one Enter in the entry field,
+// one digit typed into it, and copying the per-row table. Each is set
+// against a floor of plain Qt work of the same shape in this process, so
+// that the ratio holds from machine to machine:
+//   the list floor:      reading the texts of 1000 list rows and writing the
+//                        twelve result labels with changed texts, the widget
+//                        traffic that Calc cannot do without;
+//   the key floor:       the same digit key sent to a plain QLineEdit;
+//   the clipboard floor: putting a text of the table's size on the clipboard.
+// The ratios and the goals are printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+#include "controls/NValEdit.h"
+#include "mainwindow/Mabrinmain.h"
+#include "mainwindow/RowBreakdown.h"
+#include "rtl/Clipboard.h"
+#include "rtl/MessageBox.h"
+
+namespace {
+
+// A full list of nine-digit amounts as staged text, the same on every run.
+std::string NineDigitLines(int count)
+{
+    std::mt19937_64 random(20240131);
+    std::uniform_int_distribution<std::int64_t> amount(100000000, 999999999);
+    std::string text;
+    for (int i = 0; i < count; ++i) text += std::to_string(amount(random)) + "\r\n";
+    return text;
+}
+
+// The window, shown, with count rows in its list.
+struct Window {
+    explicit Window(int count)
+    {
+        fsub.show();
+        fsub.Memo2 = NineDigitLines(count);
+        fsub.MemoTenkai();
+        QApplication::processEvents();
+    }
+    QListWidget& List() { return *fsub.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+    TNValEdit& Entry() { return *fsub.findChild<TNValEdit*>(QStringLiteral("NValEdit1")); }
+    QCheckBox& Box(const char* name) { return *fsub.findChild<QCheckBox*>(QString::fromLatin1(name)); }
+
+    TFSub fsub;
+};
+
+void SendKey(QWidget& target, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(&target, &release);
+}
+
+// ---- floors ----
+
+void BM_FloorListTraffic(benchmark::State& state)
+{
+    Window window(MaxRows);
+    QListWidget& list = window.List();
+    const QList<QLabel*> labels = window.fsub.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^(Mai\\d+|Kei|Amari)$")));
+    int round = 0;
+    for (auto _ : state) {
+        qsizetype length = 0;
+        for (int i = 0; i < list.count(); ++i) length += list.item(i)->text().size();
+        benchmark::DoNotOptimize(length);
+        ++round;
+        for (QLabel* label : labels) label->setText(QString::number(round % 2 == 0 ? 123456 : 654321));
+    }
+}
+BENCHMARK(BM_FloorListTraffic)->Unit(benchmark::kMicrosecond);
+
+// Eight digits, then the field is emptied outside the timing.
+template <class Edit>
+void TypeDigits(benchmark::State& state, Edit& edit, void (*empty)(Edit&))
+{
+    int typed = 0;
+    for (auto _ : state) {
+        SendKey(edit, Qt::Key_1 + typed % 9, QString::number(1 + typed % 9));
+        if (++typed % 8 == 0) {
+            state.PauseTiming();
+            empty(edit);
+            state.ResumeTiming();
+        }
+    }
+}
+
+void BM_FloorLineEditKey(benchmark::State& state)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    window.show();
+    TypeDigits<QLineEdit>(state, *edit, [](QLineEdit& e) { e.clear(); });
+}
+BENCHMARK(BM_FloorLineEditKey);
+
+void BM_FloorClipboard(benchmark::State& state)
+{
+    Window window(MaxRows);
+    window.fsub.CopyBreakdownTable();
+    const std::string text = rtl::ToCp932(QApplication::clipboard()->text());
+    for (auto _ : state) rtl::SetClipboardText(text);
+}
+BENCHMARK(BM_FloorClipboard)->Unit(benchmark::kMicrosecond);
+
+// ---- the window ----
+
+// A check box changes between runs, so that every run writes new counts.
+void BM_Calc(benchmark::State& state)
+{
+    Window window(MaxRows);
+    QCheckBox& one = window.Box("CheckBox10");
+    for (auto _ : state) {
+        one.setChecked(!one.isChecked());
+        window.fsub.Calc();
+    }
+}
+BENCHMARK(BM_Calc)->Unit(benchmark::kMicrosecond);
+
+// The 1000th row is appended; it is taken away again outside the timing.
+void BM_EnterInEntry(benchmark::State& state)
+{
+    Window window(MaxRows - 1);
+    QListWidget& list = window.List();
+    TNValEdit& entry = window.Entry();
+    for (auto _ : state) {
+        state.PauseTiming();
+        entry.SetValue(123456789);
+        state.ResumeTiming();
+        SendKey(entry, Qt::Key_Return, QStringLiteral("\r"));
+        state.PauseTiming();
+        if (list.count() != MaxRows) state.SkipWithError("Enter appended no row");
+        delete list.takeItem(MaxRows - 1);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EnterInEntry)->Unit(benchmark::kMicrosecond);
+
+void BM_DigitKey(benchmark::State& state)
+{
+    QWidget window;
+    auto* entry = new TNValEdit(&window);
+    entry->Loaded();
+    window.show();
+    TypeDigits<TNValEdit>(state, *entry, [](TNValEdit& e) { e.SetValue(0); });
+}
+BENCHMARK(BM_DigitKey);
+
+void BM_CopyBreakdownTable(benchmark::State& state)
+{
+    Window window(MaxRows);
+    for (auto _ : state) window.fsub.CopyBreakdownTable();
+}
+BENCHMARK(BM_CopyBreakdownTable)->Unit(benchmark::kMicrosecond);
+
+// Prints the usual table, then each measure against its floor and its goal.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // With repetitions, the median stands for the benchmark.
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            nanoseconds_[run.run_name.function_name] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatios() const
+    {
+        struct Measure {
+            const char* name;
+            const char* floor;
+            double goalNanoseconds;
+        };
+        static constexpr Measure measures[] = {
+            {"BM_Calc", "BM_FloorListTraffic", 2e6},
+            {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
+            {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
+            {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
+        };
+        std::printf("\n%-24s %12s %24s %10s %12s\n", "measure", "time", "floor", "ratio", "goal");
+        for (const Measure& m : measures) {
+            const auto time = nanoseconds_.find(m.name), floor = nanoseconds_.find(m.floor);
+            if (time == nanoseconds_.end() || floor == nanoseconds_.end()) continue;
+            std::printf("%-24s %9.1f us %24s %9.2fx %9.0f us %s\n", m.name, time->second / 1e3, m.floor,
+                        time->second / floor->second, m.goalNanoseconds / 1e3,
+                        time->second < m.goalNanoseconds ? "met" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, double> nanoseconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Filling the list warns that it is full; no box waits for a person here.
+    rtl::SetMessageBoxHook([](rtl::MessageKind, const QString&) {});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
