@@ -17,4 +17,5 @@ void StartOffscreenApplication()
 }
 
 // Fontconfig keeps its font cache to the end of the process on purpose.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the leak checker's own hook
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }

@@ -9,7 +9,7 @@ namespace rtl {
 
 // Code page 932 bytes of a text; "¥" and "‾" become 0x5C and 0x7E, and any
 // other character the code page cannot hold becomes "?".
-std::string ToCp932(const QString& text);
+std::string ToCp932(const QString& source);
 QString FromCp932(std::string_view bytes);
 
 // The clipboard's plain text in code page 932, every LF not after a CR made
