@@ -1,58 +1,11 @@
-#include "mainwindow/MabrinLogic.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
+// The import: amount rows read out of staged text and of files.
 #include <cstdint>
 #include <cstring>
-#include <system_error>
 
-#include "common/RQ_Kyotu.h"
-#include "rtl/DateTime.h"
+#include "mainwindow/MabrinLogic.h"
+#include "rtl/File.h"
 
 namespace {
-
-constexpr char CtrlZ = 26;
-
-std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
-
-constexpr int DigitsThatFit32Bits = 9;
-
-// A row's amount: its digits before the first "." as a whole number. The
-// list's rows hold at most nine digits and are read here without a detour
-// through text; a longer digit string takes the general road, which also
-// reports a value beyond the range of Currency.
-std::int64_t RowAmount(std::string_view row)
-{
-    std::uint32_t value = 0;
-    int digits = 0;
-    for (const char c : row) {
-        if (c == '.') break;
-        if (c < '0' || c > '9') continue;
-        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
-
-// Pays amount with as many pieces of each value as fit, largest first, adds
-// the pieces to counts and returns what is left. Values of 0 are skipped.
-// Callers pick the narrowest Int that holds the amount and the values: a
-// 32-bit division is much cheaper than a 64-bit one.
-template <class Int>
-Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::int64_t, 10>& counts)
-{
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        if (values[k] == 0) continue;
-        const Int count = amount / values[k];
-        counts[k] += static_cast<std::int64_t>(count);
-        amount -= count * values[k];
-    }
-    return amount;
-}
 
 // The import looks at every byte of a file, so it tests sixteen bytes at a
 // time, in the compiler's vector extension (SSE2, NEON or plain code, as the
@@ -243,96 +196,7 @@ private:
     std::uint32_t value_ = 0;
 };
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { if (fd_ >= 0) ::close(fd_); }
-    int get() const { return fd_; }
-    // Closes now and reports the result; the destructor then does nothing.
-    int Close() { const int r = ::close(fd_); fd_ = -1; return r; }
-
-private:
-    int fd_;
-};
-
-[[noreturn]] void ThrowErrno(const std::string& path)
-{
-    throw std::system_error(errno, std::generic_category(), path);
-}
-
-void ReadAll(int fd, std::string& bytes, off_t offset, const std::string& path)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) ThrowErrno(path);
-        if (n == 0) {  // the file shrank under us: read what is there
-            bytes.resize(done);
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
-
-void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& path)
-{
-    while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno(path);
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-        offset += n;
-    }
-}
-
 }  // namespace
-
-RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
-{
-    for (std::size_t k = 0; k < Denoms.size(); ++k)
-        if (Denoms[k].InUse) values_[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
-    narrowValues_ = std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
-    if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
-}
-
-RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const
-{
-    RowPayment paid;
-    paid.Amount = RowAmount(Row);
-    paid.Remainder = narrowValues_ && paid.Amount <= UINT32_MAX
-                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, Counts)
-                         : PayGreedily<std::int64_t>(paid.Amount, values_, Counts);
-    return paid;
-}
-
-BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
-                                 const std::array<DenomEntry, 10>& Denoms)
-{
-    const RowPayer payer(Denoms);
-    BreakdownResult result;
-    std::int64_t total = 0, remainder = 0;
-    for (const std::string& row : Rows) {
-        const RowPayment paid = payer.Pay(row, result.Counts);
-        total += paid.Amount;
-        remainder += paid.Remainder;
-    }
-    result.Total = rtl::Currency::FromRaw(total * 10000);
-    result.Remainder = rtl::Currency::FromRaw(remainder * 10000);
-    for (std::size_t k = 0; k < result.Counts.size(); ++k) result.CountTexts[k] = rtl::FormatInt(result.Counts[k], false);
-    result.TotalText = rtl::FormatCurr(",#0", result.Total);
-    result.RemainderText = rtl::FormatCurr(",#0", result.Remainder);
-    return result;
-}
-
-std::string MakeAmountRow(rtl::Currency Amount)
-{
-    return RightJustify(RowWidth, rtl::FormatCurr(",#0", Amount));
-}
 
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 {
@@ -345,16 +209,11 @@ ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
     RowScanner<LineRule::File> scanner(Room);
-    FileDescriptor fd(::open(Path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) ThrowErrno(Path);
+    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
     std::string buffer(1 << 16, '\0');
     for (bool more = !scanner.Full(); more;) {
-        const ssize_t n = ::read(fd.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ThrowErrno(Path);
-        }
-        more = n > 0 && scanner.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+        const std::size_t n = rtl::ReadSome(fd.get(), buffer.data(), buffer.size(), Path);
+        more = n > 0 && scanner.Feed(std::string_view(buffer.data(), n));
     }
     scanner.Finish();
     return scanner.TakeResult();
@@ -380,73 +239,4 @@ std::int64_t CountStagedLines(std::string_view Text)
     const bool endsWithLineEnd = Text.size() >= 2 && Text.substr(Text.size() - 2) == "\r\n";
     if (!Text.empty() && !endsWithLineEnd) ++count;
     return count;
-}
-
-std::string ResultClipboardText(const std::array<std::string, 10>& Captions,
-                                const std::array<std::string, 10>& CountTexts)
-{
-    std::string text;
-    for (std::size_t k = 0; k < Captions.size(); ++k) text += Captions[k] + '\t' + CountTexts[k] + "\r\n";
-    return text;
-}
-
-std::string SaveFileText(const std::vector<std::string>& Rows)
-{
-    std::string text;
-    for (const std::string& row : Rows) text += ExtractIntDigits(row) + "\r\n";
-    return text;
-}
-
-std::string DefaultSaveFileName(const std::tm& Now)
-{
-    return "MAB" + rtl::FormatDateTime("YYYYMMDDHHNN", Now) + ".txt";
-}
-
-void AppendToTextFile(const std::string& Path, std::string_view Text)
-{
-    bool created = false;
-    int raw = ::open(Path.c_str(), O_RDWR | O_CLOEXEC);
-    if (raw < 0 && errno == ENOENT) {
-        raw = ::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        created = raw >= 0;
-    }
-    if (raw < 0) ThrowErrno(Path);
-    FileDescriptor fd(raw);
-
-    // The text goes at the end, or over the first Ctrl+Z among the last 128 bytes.
-    off_t size = 0, start = 0;
-    std::string cutTail;
-    bool changed = false;  // bytes of the file may differ from before
-    try {
-        struct stat st {};
-        if (::fstat(fd.get(), &st) != 0) ThrowErrno(Path);
-        size = st.st_size;
-        std::string tail(static_cast<std::size_t>(std::min<off_t>(size, 128)), '\0');
-        ReadAll(fd.get(), tail, size - static_cast<off_t>(tail.size()), Path);
-        const auto z = tail.find(CtrlZ);
-        start = z == std::string::npos ? size : size - static_cast<off_t>(tail.size() - z);
-        if (z != std::string::npos) cutTail = tail.substr(z);
-
-        changed = true;
-        WriteAll(fd.get(), Text, start, Path);
-        const off_t end = start + static_cast<off_t>(Text.size());
-        if (end < size && ::ftruncate(fd.get(), end) != 0) ThrowErrno(Path);
-        if (::fsync(fd.get()) != 0) ThrowErrno(Path);
-        if (fd.Close() != 0) ThrowErrno(Path);
-    } catch (const std::system_error&) {
-        // Best effort: bring back the old bytes; the first error is the one reported.
-        if (created) {
-            ::unlink(Path.c_str());
-        } else if (changed) {
-            FileDescriptor restore(fd.get() >= 0 ? ::dup(fd.get()) : ::open(Path.c_str(), O_WRONLY | O_CLOEXEC));
-            if (restore.get() >= 0) {
-                try {
-                    WriteAll(restore.get(), cutTail, start, Path);
-                } catch (const std::system_error&) {
-                }
-                if (::ftruncate(restore.get(), size) == 0) ::fsync(restore.get());
-            }
-        }
-        throw;
-    }
 }

@@ -1,0 +1,89 @@
+// The breakdown: every row paid greedily with the denominations in use.
+#include <algorithm>
+#include <cstdint>
+
+#include "common/RQ_Kyotu.h"
+#include "mainwindow/MabrinLogic.h"
+
+namespace {
+
+std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
+
+constexpr int DigitsThatFit32Bits = 9;
+
+// A row's amount: its digits before the first "." as a whole number. The
+// list's rows hold at most nine digits and are read here without a detour
+// through text; a longer digit string takes the general road, which also
+// reports a value beyond the range of Currency.
+std::int64_t RowAmount(std::string_view row)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (const char c : row) {
+        if (c == '.') break;
+        if (c < '0' || c > '9') continue;
+        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+// Pays amount with as many pieces of each value as fit, largest first, adds
+// the pieces to counts and returns what is left. Values of 0 are skipped.
+// Callers pick the narrowest Int that holds the amount and the values: a
+// 32-bit division is much cheaper than a 64-bit one.
+template <class Int>
+Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::int64_t, 10>& counts)
+{
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        if (values[k] == 0) continue;
+        const Int count = amount / values[k];
+        counts[k] += static_cast<std::int64_t>(count);
+        amount -= count * values[k];
+    }
+    return amount;
+}
+
+}  // namespace
+
+RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
+{
+    for (std::size_t k = 0; k < Denoms.size(); ++k)
+        if (Denoms[k].InUse) values_[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
+    narrowValues_ = std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
+    if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
+}
+
+RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const
+{
+    RowPayment paid;
+    paid.Amount = RowAmount(Row);
+    paid.Remainder = narrowValues_ && paid.Amount <= UINT32_MAX
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, Counts)
+                         : PayGreedily<std::int64_t>(paid.Amount, values_, Counts);
+    return paid;
+}
+
+BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
+                                 const std::array<DenomEntry, 10>& Denoms)
+{
+    const RowPayer payer(Denoms);
+    BreakdownResult result;
+    std::int64_t total = 0, remainder = 0;
+    for (const std::string& row : Rows) {
+        const RowPayment paid = payer.Pay(row, result.Counts);
+        total += paid.Amount;
+        remainder += paid.Remainder;
+    }
+    result.Total = rtl::Currency::FromRaw(total * 10000);
+    result.Remainder = rtl::Currency::FromRaw(remainder * 10000);
+    for (std::size_t k = 0; k < result.Counts.size(); ++k) result.CountTexts[k] = rtl::FormatInt(result.Counts[k], false);
+    result.TotalText = rtl::FormatCurr(",#0", result.Total);
+    result.RemainderText = rtl::FormatCurr(",#0", result.Remainder);
+    return result;
+}
+
+std::string MakeAmountRow(rtl::Currency Amount)
+{
+    return RightJustify(RowWidth, rtl::FormatCurr(",#0", Amount));
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Files by their descriptors: the few calls the import and the save make,
+// with every failure thrown as std::system_error naming the file.
+#include <sys/types.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace rtl {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileDescriptor& operator=(FileDescriptor&&) = delete;
+    ~FileDescriptor();
+    int get() const { return fd_; }
+    // Closes now and reports the result; the destructor then does nothing.
+    int Close();
+
+private:
+    int fd_;
+};
+
+// Opens the file at path for reading.
+FileDescriptor OpenForReading(const std::string& path);
+
+// Reads at most size bytes at the current position; 0 at the end of the file.
+std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& path);
+
+// Throws errno as a std::system_error whose text names path.
+[[noreturn]] void ThrowErrno(const std::string& path);
+
+// Reads bytes.size() bytes from offset; a file that ends sooner shortens bytes.
+void ReadAll(int fd, std::string& bytes, off_t offset, const std::string& path);
+
+// Writes all of bytes at offset.
+void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& path);
+
+}  // namespace rtl
