@@ -68,14 +68,16 @@ if(NOT actual STREQUAL expected)
   string(APPEND errors "\n  entries not expected:\n    ${unexpected}\n  entries missing:\n    ${absent}")
 endif()
 
-# The control fields a user and apt rely on.
+# The control fields a user and apt rely on; the Qt widgets dependency is
+# the one dpkg-shlibdeps finds in the binary.
 set(field_checks
   "Package" "^mabrincalc$"
   "Version" "^${VERSION}$"
   "Section" "^utils$"
   "Maintainer" "^[^<]+ <[^>]+@[^>]+>$"
-  "Depends" "libqt6widgets6 \\(>= [0-9.]+\\)"
-  "Recommends" "^fonts-ipafont-gothic$"
+  "Depends" "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)(,|$)"
+  "Depends" "(^|, )libqt6svg6(,|$)"
+  "Recommends" "^fonts-ipafont-gothic, qt6-translations-l10n$"
   "Description" "\n .*マブリン計算")
 while(field_checks)
   list(POP_FRONT field_checks field pattern)
