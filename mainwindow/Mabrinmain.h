@@ -60,7 +60,10 @@ protected:
 
 private:
     // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
-    void ImportFile(const std::string& Path);
+    // Imports the file at Path; a failure is shown in the error box, which,
+    // when FilesAfter more files wait, offers to skip them: false when the
+    // user chose so.
+    bool ImportFile(const std::string& Path, int FilesAfter = 0);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
