@@ -134,13 +134,16 @@ public:
         if (now < ShowAfterMs || now - lastUpdate_ < UpdateEveryMs) return true;
         lastUpdate_ = now;
         if (dialog_ == nullptr) {
+            // A file of no known size (a pipe, a kernel's table) gets the
+            // bar that only shows that work goes on.
             dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"), 0,
-                                          Steps, owner_);
+                                          size == 0 ? 0 : Steps, owner_);
             dialog_->setObjectName(QStringLiteral("ImportProgress"));
             dialog_->setWindowModality(Qt::WindowModal);
             dialog_->setMinimumDuration(0);
+            dialog_->show();
         }
-        dialog_->setValue(size == 0 ? 0 : static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
+        if (size != 0) dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
         QCoreApplication::processEvents();  // paints the dialog and takes the button's click
         return !dialog_->wasCanceled();
     }

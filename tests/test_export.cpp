@@ -193,25 +193,62 @@ protected:
     }
 };
 
+// A pipe that child processes wait on until the parent opens it, so that
+// they start their work at the same moment, or that tells the parent a
+// child has come so far.
+class Signal {
+public:
+    Signal() { EXPECT_EQ(::pipe(ends_), 0); }
+    ~Signal()
+    {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+    void Wait()
+    {
+        char c;
+        EXPECT_EQ(::read(ends_[0], &c, 1), 1);
+    }
+    void Give(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) EXPECT_EQ(::write(ends_[1], "x", 1), 1);
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+// Runs work in a child process: exit status 0 when it returns, 1 when it
+// throws.
+template <class Work>
+pid_t Child(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (const std::system_error&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    return child;
+}
+
 TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
 {
     constexpr int Saves = 100, Lines = 25;
     for (const auto& [writers, before, kept] : {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
                                                 std::tuple{3, std::string("old\r\n\x1a\x1a tail"), std::string("old\r\n")}}) {
         const auto p = File(before);
+        Signal go;
         std::vector<pid_t> children;
-        for (int w = 0; w < writers; ++w) {
-            const pid_t child = ::fork();
-            if (child == 0) {
-                try {
-                    for (int s = 0; s < Saves; ++s) AppendToTextFile(p.string(), SaveOf(w, s, Lines));
-                } catch (const std::system_error&) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-            children.push_back(child);
-        }
+        for (int w = 0; w < writers; ++w)
+            children.push_back(Child([&, w] {
+                go.Wait();
+                for (int s = 0; s < Saves; ++s) AppendToTextFile(p.string(), SaveOf(w, s, Lines));
+            }));
+        go.Give(writers);
         for (const pid_t child : children) EXPECT_TRUE(ChildSucceeded(child)) << writers;
         std::vector<std::string> saves = SavesAfter(ReadFile(p), kept, Lines);
         ASSERT_EQ(saves.size(), static_cast<std::size_t>(writers * Saves)) << writers << " writers";
@@ -222,26 +259,25 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
 
 TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
 {
-    constexpr int Lines = 1000;
+    constexpr int Lines = 50000;  // writes of many pages, which a kill may cut
     const std::string before = "1\r\n2\r\n\x1a";
-    // Kills land anywhere in the first few saves.
     const auto timed = File(before);
+    AppendToTextFile(timed.string(), SaveOf(4, 0, Lines));
     const auto start = std::chrono::steady_clock::now();
     AppendToTextFile(timed.string(), SaveOf(4, 0, Lines));
     const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    // Each kill lands somewhere in the first three saves.
     std::minstd_rand random(12345);
     int killedWithSaves = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         const auto p = File(before);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            try {
-                for (;;) AppendToTextFile(p.string(), SaveOf(4, 0, Lines));
-            } catch (const std::system_error&) {
-                ::_exit(1);
-            }
-        }
-        ::usleep(static_cast<useconds_t>(random() % (3 * saveUs.count() + 2000)));
+        Signal saving;
+        const pid_t child = Child([&] {
+            saving.Give();
+            for (;;) AppendToTextFile(p.string(), SaveOf(4, 0, Lines));
+        });
+        saving.Wait();
+        ::usleep(static_cast<useconds_t>(random() % (3 * saveUs.count() + 1)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         const std::string after = ReadFile(p);
