@@ -52,7 +52,7 @@ bool ReplaceWithNewFile(int fd, const rtl::FileFacts& facts, const TextEnd& end,
         rtl::WriteAll(temp->get(), text, path);
         rtl::Sync(temp->get(), path);
         if (temp->Close() != 0) rtl::ThrowErrno(path);
-        rtl::ReplaceFile(tempPath, target);
+        rtl::ReplaceFile(tempPath, target, path);
     } catch (const std::system_error& e) {
         rtl::RemoveFile(tempPath);
         // A file that may not be replaced (append-only, or another's in a

@@ -258,9 +258,9 @@ void Sync(int fd, const std::string& path)
     if (::fsync(fd) != 0) ThrowErrno(path);
 }
 
-void ReplaceFile(const std::string& from, const std::string& to)
+void ReplaceFile(const std::string& from, const std::string& to, const std::string& path)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(to);
+    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(path);
 }
 
 void SyncFolderOf(const std::string& path)

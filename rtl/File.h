@@ -105,8 +105,9 @@ void Truncate(int fd, std::uint64_t size, const std::string& path);
 // synchronised count as done.
 void Sync(int fd, const std::string& path);
 
-// Puts the file at from in the place of the file at to, in one step.
-void ReplaceFile(const std::string& from, const std::string& to);
+// Puts the file at from in the place of the file at to, in one step;
+// failures name path.
+void ReplaceFile(const std::string& from, const std::string& to, const std::string& path);
 
 // Makes the names in the folder of path durable (after a ReplaceFile).
 void SyncFolderOf(const std::string& path);
