@@ -9,6 +9,7 @@
 #include <random>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 namespace rtl {
 
@@ -133,12 +134,16 @@ std::string ResolveSymlinks(const std::string& path)
             errno = ELOOP;
             ThrowErrno(path);
         }
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1, '\0');
+        std::string target(4096, '\0');  // the longest path the system takes
         const ssize_t n = ::readlink(resolved.c_str(), target.data(), target.size());
         if (n < 0) ThrowErrno(path);
-        if (static_cast<std::size_t>(n) == target.size()) continue;  // the link grew under us: read it again
+        if (static_cast<std::size_t>(n) == target.size()) {
+            errno = ENAMETOOLONG;
+            ThrowErrno(path);
+        }
         target.resize(static_cast<std::size_t>(n));
-        resolved = target.front() == '/' ? target : FolderOf(resolved) + "/" + target;
+        if (target.front() != '/') target.insert(0, FolderOf(resolved) + '/');
+        resolved = std::move(target);
     }
 }
 
@@ -224,7 +229,8 @@ FileDescriptor CreateFileBeside(const std::string& path, std::string& tempPath)
     for (int attempt = 0;; ++attempt) {
         // Hidden, and ending in neither .txt nor .csv, so that no file
         // dialog offers it while it is being written.
-        tempPath = folder + "." + name + "." + std::to_string(random() % 1000000) + ".tmp";
+        tempPath = folder;
+        tempPath.append(".").append(name).append(".").append(std::to_string(random() % 1000000)).append(".tmp");
         const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) return FileDescriptor(fd);
         if (errno != EEXIST || attempt == 100) ThrowErrno(path);
