@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -11,12 +12,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
 #include "controls/ListBox.h"
 #include "mainwindow/ListHistory.h"
@@ -143,6 +147,60 @@ void ReportFailures(Work work)
     }
 }
 
+// Shows how far a long file import has come, with a button that stops it,
+// once the import has taken more than half a second. Called as the import's
+// progress; false once the button was pressed.
+class ImportProgressDialog {
+public:
+    ImportProgressDialog(QWidget* owner, const QString& file) : owner_(owner), file_(file) { clock_.start(); }
+    ~ImportProgressDialog() { delete dialog_; }
+    ImportProgressDialog(const ImportProgressDialog&) = delete;
+    ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
+
+    bool operator()(std::uint64_t done, std::uint64_t size)
+    {
+        constexpr qint64 ShowAfterMs = 500, UpdateEveryMs = 50;
+        const qint64 now = clock_.elapsed();
+        if (now < ShowAfterMs || now - lastUpdate_ < UpdateEveryMs) return true;
+        lastUpdate_ = now;
+        if (dialog_ == nullptr) {
+            // A file of no known size (a pipe, a kernel's table) gets the
+            // bar that only shows that work goes on.
+            dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"), 0,
+                                          size == 0 ? 0 : Steps, owner_);
+            dialog_->setObjectName(QStringLiteral("ImportProgress"));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->show();
+        }
+        if (size != 0) dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
+        QCoreApplication::processEvents();  // paints the dialog and takes the button's click
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    QWidget* owner_;
+    QString file_;
+    QElapsedTimer clock_;
+    qint64 lastUpdate_ = 0;
+    QPointer<QProgressDialog> dialog_;
+};
+
+// The box text of a failed save. A lock held by another program says so in
+// words; where the failure could not be undone, the box says that the file
+// may hold the new lines, so that a second save does not add them twice.
+QString SaveFailureText(const std::string& path, const std::system_error& failure, bool notUndone)
+{
+    const bool busy = failure.code() == std::errc::operation_would_block ||
+                      failure.code() == std::errc::resource_unavailable_try_again;
+    QString text = busy ? QStringLiteral("%1\nほかのプログラムが使用中です。保存しませんでした。")
+                              .arg(QString::fromLocal8Bit(path.c_str()))
+                        : QString::fromLocal8Bit(failure.what());
+    if (notUndone) text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
+    return text;
+}
+
 }  // namespace
 
 TFSub::TFSub(QWidget* parent)
@@ -182,12 +240,24 @@ void TFSub::Button1Click()
     ImportFile(ChosenFile(*OpenDialog1), FileStep);
 }
 
-void TFSub::ImportFile(const std::string& Path, const QString& Step)
+bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAfter)
 {
-    ReportFailures([&] {
+    try {
         rtl::BusyCursor busy;
-        AppendImported(ImportNamedRowsFromFile(Path, Room()), Step);
-    });
+        ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
+        const std::optional<NamedImportResult> imported = ImportNamedRowsFromFile(Path, Room(), std::ref(progress));
+        if (imported) AppendImported(*imported, Step);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromLocal8Bit(e.what());
+        if (FilesAfter == 0) {
+            rtl::ErrorBox(text);
+            return true;
+        }
+        return !rtl::ErrorQuestionBox(
+            text + QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(FilesAfter),
+            QStringLiteral("飛ばす"), QStringLiteral("続ける"));
+    }
+    return true;
 }
 
 void TFSub::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
@@ -202,7 +272,8 @@ void TFSub::dropEvent(QDropEvent* event)
     const QStringList files = ImportableFiles(*event->mimeData());
     QMetaObject::invokeMethod(
         this, [this, files] {
-            for (const QString& file : files) ImportFile(LocalPath(file), DropStep);
+            for (int i = 0; i < files.size(); ++i)
+                if (!ImportFile(LocalPath(files[i]), DropStep, static_cast<int>(files.size()) - 1 - i)) break;
         },
         Qt::QueuedConnection);
 }
@@ -214,8 +285,17 @@ void TFSub::Button2Click()
         SaveDialog1->selectFile(QString::fromStdString(DefaultSaveFileName(rtl::LocalNow())));
         if (SaveDialog1->exec() != QDialog::Accepted) return;
         const std::string path = ChosenFile(*SaveDialog1);
-        rtl::BusyCursor busy;
-        AppendToTextFile(path, SaveFileText(Rows()));
+        const std::string text = SaveFileText(Rows());
+        QString failure;
+        try {
+            rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
+            AppendToTextFile(path, text);
+        } catch (const SaveNotUndone& e) {
+            failure = SaveFailureText(path, e, true);
+        } catch (const std::system_error& e) {
+            failure = SaveFailureText(path, e, false);
+        }
+        if (!failure.isEmpty()) rtl::ErrorBox(failure);
     });
 }
 
@@ -287,8 +367,9 @@ void TFSub::Button4Click()
     ReportFailures([this] {
         {
             rtl::BusyCursor busy;
-            Memo2 = rtl::ClipboardText().value_or(std::string());
-            if (CountStagedLines(Memo2) <= MaxRows) {
+            rtl::ClipboardImportText clipboard = rtl::ClipboardTextOfLines(MaxRows);
+            Memo2 = std::move(clipboard.Text).value_or(std::string());
+            if (!clipboard.TooManyLines && CountStagedLines(Memo2) <= MaxRows) {
                 MemoTenkai();
                 return;
             }

@@ -68,9 +68,11 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // The import of 読込 once its file is chosen; Path in the local 8-bit
-    // encoding; Step names it for undo.
-    void ImportFile(const std::string& Path, const QString& Step);
+    // Imports the file at Path (in the local 8-bit encoding) as 読込 does;
+    // Step names it for undo. A failure is shown in the error box, which,
+    // when FilesAfter more files wait, offers to skip them: false when the
+    // user chose so.
+    bool ImportFile(const std::string& Path, const QString& Step, int FilesAfter = 0);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 #include <fstream>
 
 #include "mainwindow/MabrinLogic.h"
@@ -254,4 +256,106 @@ TEST(ImportRowsFromFile, UnreadableFilesThrow)
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile(std::filesystem::temp_directory_path().string(), MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", 0), std::system_error);
+}
+
+// ---- Files in UTF-16, sparse files, stopping -----------------------------------
+
+namespace {
+
+std::string Utf16(std::u16string_view text, bool bigEndian, bool byteOrderMark)
+{
+    std::string bytes;
+    if (byteOrderMark) bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : text) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A payroll sheet as a spreadsheet exports it; its kana carry the byte 0x30
+// in UTF-16.
+const std::u16string SheetText =
+    u"氏名\t支給額\r\nあおき　さとみ\t12,345\r\nいとう\t\"8,768円\"\r\nヨシダ\t30,000\r\n備考：ボーナス5,500を含む\r\n";
+const std::string SheetCp932 =
+    "\x8e\x81\x96\xbc\t\x8e\x78\x8b\x8b\x8a\x7a\r\n\x82\xa0\x82\xa8\x82\xab\x81\x40\x82\xb3\x82\xc6\x82\xdd\t12,345\r\n"
+    "\x82\xa2\x82\xc6\x82\xa4\t\"8,768\x89\x7e\"\r\n\x83\x88\x83\x56\x83\x5f\t30,000\r\n"
+    "\x94\xf5\x8d\x6c\x81\x46\x83\x7b\x81\x5b\x83\x69\x83\x58" "5,500\x82\xf0\x8a\xdc\x82\xde\r\n";
+
+class SparseFile {
+public:
+    // Writes each piece at its offset and makes the file size bytes long;
+    // the rest are holes.
+    SparseFile(std::initializer_list<std::pair<std::uint64_t, std::string>> pieces, std::uint64_t size)
+        : file_("")
+    {
+        std::filesystem::resize_file(file_.path(), size);
+        std::fstream out(file_.path(), std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& [at, bytes] : pieces) out.seekp(static_cast<std::streamoff>(at)) << bytes;
+    }
+    std::string path() const { return file_.path(); }
+
+private:
+    TempFile file_;
+};
+
+}  // namespace
+
+TEST(ImportRowsFromFile, TheSameSheetInUtf16AndInCodePage932GivesTheSameRows)
+{
+    const std::vector<std::string> sheetRows = Rows({"12,345", "8,768", "30,000", "5,500"});
+    ASSERT_EQ(ImportRowsFromFile(TempFile(SheetCp932).path(), MaxRows).NewRows, sheetRows);
+    for (const bool bigEndian : {false, true}) {
+        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(SheetText, bigEndian, true)).path(), MaxRows).NewRows, sheetRows)
+            << bigEndian;
+        // Without a byte order mark, told by the NUL beside each ASCII byte.
+        std::vector<std::string> withFirst = Rows({"1,234"});
+        withFirst.insert(withFirst.end(), sheetRows.begin(), sheetRows.end());
+        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).path(), MaxRows).NewRows,
+                  withFirst)
+            << bigEndian;
+    }
+    // A pair of surrogates across the edge of a 64 KiB chunk; a Ctrl+Z ends
+    // the text as in any file.
+    const std::u16string across = std::u16string(32766, u'x') + u"\U0001F600\t42\r\n7\x1a\r\n8\r\n";
+    EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(across, false, true)).path(), MaxRows).NewRows, Rows({"42", "7"}));
+}
+
+TEST(ImportRowsFromFile, HolesOfSparseFilesArePassedOverAsTheZerosTheyHold)
+{
+    constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+    const SparseFile huge({{0, "12\r\n"}, {20 * GiB - 5, "\n34\r\n"}}, 20 * GiB);
+    EXPECT_EQ(ImportRowsFromFile(huge.path(), MaxRows).NewRows, Rows({"12", "34"}));
+
+    // Zeros are part of their cell: digits after 4096 bytes of them do not count.
+    const SparseFile inCell({{0, "5"}, {1 << 20, "6\r\n7\t"}, {(1 << 21) - 3, "\n8\n"}}, 1 << 21);
+    EXPECT_EQ(ImportRowsFromFile(inCell.path(), MaxRows).NewRows, Rows({"5", "7", "8"}));
+
+    // UTF-16 too: a hole is so many U+0000.
+    const SparseFile utf16({{0, Utf16(u"9\r\n1", false, true)}, {1 << 20, Utf16(u"3\r\n2\r\n", false, false)}}, 1 << 21);
+    EXPECT_EQ(ImportRowsFromFile(utf16.path(), MaxRows).NewRows, Rows({"9", "1", "2"}));
+}
+
+TEST(ImportRowsFromFile, ProgressIsToldAndCanStopTheImport)
+{
+    constexpr std::uint64_t Size = std::uint64_t{4} << 30;
+    const SparseFile file({{0, "12\r\n"}, {1 << 20, std::string(300000, '7')}, {Size - 5, "\n34\r\n"}}, Size);
+    std::uint64_t last = 0;
+    int calls = 0;
+    const auto all = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t done, std::uint64_t size) {
+        EXPECT_EQ(size, Size);
+        EXPECT_GE(done, last);
+        last = done;
+        ++calls;
+        return true;
+    });
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->NewRows, Rows({"12", "34"}));
+    EXPECT_EQ(last, Size);
+    EXPECT_LT(calls, 20);
+
+    calls = 0;
+    const auto stopped = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+    EXPECT_FALSE(stopped.has_value());
+    EXPECT_EQ(calls, 2);
 }
