@@ -59,6 +59,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window's shortcuts, and the tooltips, names and descriptions that
+    // tell a mouse user and a screen reader what each control does.
+    void SetUpKeysAndNames();
+    // The names that read the panels' figures and the list's row count out
+    // with their meaning; kept current whenever the results change.
+    void UpdateAccessibleNames();
+
     // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
     void ImportFile(const std::string& Path);
 
