@@ -1,9 +1,7 @@
 // The window without a mouse and for a screen reader: a key for every button
 // and check box, and names that say what each control is and what each
 // figure means.
-#include <QApplication>
 #include <QKeySequence>
-#include <QPointer>
 #include <QShortcut>
 #include <vector>
 
@@ -53,16 +51,11 @@ void TFSub::SetUpKeysAndNames()
         action.Button->setToolTip(toolTip);
         action.Button->setAccessibleName(action.Action);
         action.Button->setAccessibleDescription(toolTip);
-        // The key clicks as the mouse does, through the same handler; the
-        // focus stays where the user was typing, also when a box or dialog
-        // the click opened has taken it meanwhile.
+        // The key clicks as the mouse does, through the same handler, but
+        // unlike a click it leaves the focus where the user was typing; a
+        // box or dialog the click opens hands it back to there.
         auto* shortcut = new QShortcut(action.Keys, this);
-        QAbstractButton* button = action.Button;
-        connect(shortcut, &QShortcut::activated, this, [button] {
-            const QPointer<QWidget> focused = QApplication::focusWidget();
-            button->click();
-            if (focused) focused->setFocus(Qt::OtherFocusReason);
-        });
+        connect(shortcut, &QShortcut::activated, action.Button, &QAbstractButton::click);
     }
 
     ui->NValEdit1->setAccessibleName(ui->Panel1->text());
