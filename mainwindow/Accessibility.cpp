@@ -1,6 +1,7 @@
 // The window without a mouse and for a screen reader: a key for every button
 // and check box, and names that say what each control is and what each
 // figure means.
+#include <QAccessibleWidget>
 #include <QKeySequence>
 #include <QShortcut>
 #include <vector>
@@ -24,10 +25,21 @@ QString DenominationName(const QCheckBox& box)
     return box.text().trimmed() + QStringLiteral("円");
 }
 
+// The window reads as a window (a frame to AT-SPI) under its title; a plain
+// top-level widget would read as a filler pane.
+QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TFSub::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+}
+
 }  // namespace
 
 void TFSub::SetUpKeysAndNames()
 {
+    [[maybe_unused]] static const bool windowRoleInstalled = (QAccessible::installFactory(WindowAccessible), true);
+
     // Clip→, →Clip and ｸﾘｱ are on function keys: the entry field reads every
     // Ctrl+letter and every printable key as a character of its own. Clearing
     // takes Shift, so that a slip of the finger never empties the list.

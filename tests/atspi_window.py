@@ -45,6 +45,7 @@ def expected_after_example(one_yen_used):
     wanted += [
         ("label", "合計 21,113円"),
         ("label", "余 0円" if one_yen_used else "余 3円"),
+        ("frame", WINDOW_TITLE),
         ("list", "金額の一覧 2件"),
         ("text", "入力"),
         ("push button", "ファイルから読み込む"),

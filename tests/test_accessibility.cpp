@@ -270,6 +270,10 @@ TEST_F(KeyboardAndNamesTest, EveryControlIsNamedWithItsMeaningOnTheWorkedExample
     TypeExample();
     QTest::keyClicks(edit, "8768");
 
+    QAccessibleInterface* frame = Accessible(window.get());
+    EXPECT_EQ(frame->role(), QAccessible::Window);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Mabrin Keisan");
+
     QAccessibleInterface* field = Accessible(edit);
     EXPECT_EQ(field->role(), QAccessible::EditableText);
     EXPECT_EQ(field->text(QAccessible::Name), "入力");
