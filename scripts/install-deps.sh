@@ -9,6 +9,7 @@ packages=(
   fonts-ipafont-gothic fonts-noto-cjk
   desktop-file-utils appstream
   xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+  dpkg-dev file lintian
   clang libclang-rt-14-dev
 )
 missing=()
