@@ -218,6 +218,7 @@ TFSub::TFSub(QWidget* parent)
     ui->NValEdit1->Loaded();
     setAcceptDrops(true);
     FormCreate();
+    SetUpKeysAndNames();
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
@@ -310,6 +311,7 @@ void TFSub::Calc()
     }
     ui->Amari->setText(rtl::FromCp932(result.RemainderText));
     ui->Kei->setText(rtl::FromCp932(result.TotalText));
+    UpdateAccessibleNames();
 }
 
 void TFSub::Button3Click()

@@ -68,6 +68,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // The window's shortcuts, and the tooltips, names and descriptions that
+    // tell a mouse user and a screen reader what each control does.
+    void SetUpKeysAndNames();
+    // The names that read the panels' figures and the list's row count out
+    // with their meaning; kept current whenever the results change.
+    void UpdateAccessibleNames();
+
     // Imports the file at Path (in the local 8-bit encoding) as 読込 does;
     // Step names it for undo. A failure is shown in the error box, which,
     // when FilesAfter more files wait, offers to skip them: false when the
