@@ -1,7 +1,9 @@
 #pragma once
 // TListBox: the list widget with the two events a window binds by name: a
 // double-click anywhere on it, and each typed character before the list
-// handles the key.
+// handles the key. Only a left click on a row selects; a click below the
+// rows or with another button leaves the selection as it is, so that a
+// double-click or Enter there still finds the row the user selected.
 #include <QListWidget>
 
 class TListBox : public QListWidget {
@@ -17,6 +19,7 @@ signals:
     void OnKeyPress(QObject* Sender, char& Key);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;

@@ -14,6 +14,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QIcon;
 class QLabel;
 
 namespace Ui {
@@ -61,6 +62,8 @@ protected:
 private:
     // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
     void ImportFile(const std::string& Path);
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
@@ -71,9 +74,12 @@ private:
     void AppendImported(const ImportResult& Imported);
 
     std::unique_ptr<Ui::TFSub> ui;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    QFileDialog* OpenDialog1 = nullptr;  // made when first needed
+    QFileDialog* SaveDialog1 = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 };
 extern TFSub* FSub;
+
+// The window's icon, from the PNGs rendered for the small sizes.
+QIcon WindowIcon();

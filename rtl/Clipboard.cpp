@@ -75,8 +75,12 @@ std::optional<std::string> ClipboardText()
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) text += '\r';
-        text += raw[i];
+        if (raw[i] != '\r' && raw[i] != '\n') {
+            text += raw[i];
+            continue;
+        }
+        text += "\r\n";  // CR LF, a lone CR and a lone LF all end a line
+        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
     }
     return text;
 }

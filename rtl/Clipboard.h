@@ -12,8 +12,8 @@ namespace rtl {
 std::string ToCp932(const QString& source);
 QString FromCp932(std::string_view bytes);
 
-// The clipboard's plain text in code page 932, every LF not after a CR made
-// CR LF; no value when the clipboard holds no text.
+// The clipboard's plain text in code page 932, every line end CR LF: a lone
+// CR or LF becomes CR LF. No value when the clipboard holds no text.
 std::optional<std::string> ClipboardText();
 
 // Puts a code page 932 text on the clipboard as plain text.

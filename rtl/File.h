@@ -6,9 +6,15 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace rtl {
+
+// Failures of our own that the system has no error number for.
+enum class FileError { NotRegularFile = 1 };
+const std::error_category& FileErrorCategory();
+std::error_code make_error_code(FileError error);
 
 class FileDescriptor {
 public:
@@ -26,7 +32,8 @@ private:
     int fd_;
 };
 
-// Opens the file at path for reading.
+// Opens the file at path for reading. Only regular files are read: a folder
+// throws EISDIR, anything else (a device, a FIFO, a socket) NotRegularFile.
 FileDescriptor OpenForReading(const std::string& path);
 
 // Reads at most size bytes at the current position; 0 at the end of the file.
@@ -42,3 +49,8 @@ void ReadAll(int fd, std::string& bytes, off_t offset, const std::string& path);
 void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& path);
 
 }  // namespace rtl
+
+namespace std {
+template <>
+struct is_error_code_enum<rtl::FileError> : true_type {};
+}  // namespace std
