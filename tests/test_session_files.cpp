@@ -58,7 +58,7 @@ TEST(Session, ImportsAndSavesLeaveTheConfigurationFoldersUntouched)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(' ').toStdString();
     std::ifstream in(saved.toStdString(), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "1234\r\n");
-    EXPECT_EQ(Contents(), before);
+    EXPECT_EQ(Contents().join(QLatin1Char('\n')).toStdString(), before.join(QLatin1Char('\n')).toStdString());
 }
 
 int main(int argc, char** argv)
