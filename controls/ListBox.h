@@ -3,12 +3,18 @@
 // double-click anywhere on it, and each typed character before the list
 // handles the key. Only a left click on a row selects; a click below the
 // rows or with another button leaves the selection as it is, so that a
-// double-click or Enter there still finds the row the user selected.
+// double-click or Enter there still finds the row the user selected. A row
+// may carry a name beside its text, painted at the left of the row in a
+// quieter colour, cut short before the row's text.
 #include <QListWidget>
 
 class TListBox : public QListWidget {
     Q_OBJECT
 public:
+    // A row's name (QString) is kept in this role, never in its text.
+    static constexpr int NameRole = Qt::UserRole + 1;
+    static constexpr int RowHeight = 15;
+
     explicit TListBox(QWidget* parent = nullptr);
 
 signals:

@@ -1,6 +1,8 @@
 // The import of any bytes into any room: the file import gives what splitting
 // the file into lines, staging them and importing the staged text gives, and
-// both give what a plain reading of the import rules gives.
+// both give what a plain reading of the import rules gives. The imports with
+// names give the same rows, and the file and the staged text the same names,
+// each valid UTF-8 of at most 40 characters.
 //
 // Input: one byte for the room, one for padding that pushes the rest across
 // the file import's 64 KiB read, then the file's bytes.
@@ -15,6 +17,7 @@
 
 #include "common/RQ_Kyotu.h"
 #include "mainwindow/MabrinLogic.h"
+#include "rtl/Cp932.h"
 
 namespace {
 
@@ -95,8 +98,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult fromText = ImportRowsFromText(staged, room);
     Check(fromText.NewRows == PlainImport(staged, room));
 
-    const ImportResult fromFile = ImportRowsFromFile(WriteFile(bytes), room);
+    const std::string file = WriteFile(bytes);
+    const ImportResult fromFile = ImportRowsFromFile(file, room);
     CheckResult(fromFile, room);
     Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
+
+    const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
+    const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
+    Check(namedText.NewRows == fromText.NewRows && namedFile.NewRows == fromText.NewRows);
+    Check(namedText.Names == namedFile.Names && namedText.Names.size() == namedText.NewRows.size());
+    for (const std::string& name : namedText.Names) {
+        Check(rtl::IsUtf8(name) && CleanRowName(name) == name);
+        Check(static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; })) <= MaxNameChars);
+    }
     return 0;
 }

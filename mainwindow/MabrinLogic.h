@@ -72,6 +72,33 @@ ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room);
 // Throws std::system_error when the file cannot be opened or read.
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);
 
+constexpr std::size_t MaxNameChars = 40;  // characters of a row's name
+
+// The rows of an import with a name for each, in UTF-8 ("" for none). The
+// name of an amount is the digit-free text in front of it on its line: the
+// start of its own cell when that holds more than blanks, else the nearest
+// cell before it on the line that holds no ASCII digit and more than
+// blanks. A name never comes from another line.
+struct NamedImportResult {
+    std::vector<std::string> NewRows;
+    std::vector<std::string> Names;  // one per new row
+    bool Filled = false;
+};
+
+// ImportRowsFromText and ImportRowsFromFile with the names of the rows.
+NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room);
+NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room);
+
+// A row's name from typed or imported text, in UTF-8. Text is read as UTF-8
+// when it is valid UTF-8, else as code page 932. Blanks, quotes, commas, yen
+// signs, backslashes, "-", ":" (half- or full-width) and control characters
+// are trimmed from both ends, control characters inside become spaces, and
+// the name is cut to MaxNameChars characters.
+std::string CleanRowName(std::string_view Text);
+
+// Whether CleanRowName(Text) is empty; mostly told from the first bytes.
+bool IsBlankRowName(std::string_view Text);
+
 // The lines of an import file: the text ends at the first Ctrl+Z; CR, CR LF
 // and LF each end a line; a final line end starts no empty line.
 std::vector<std::string> SplitFileLines(std::string_view Bytes);

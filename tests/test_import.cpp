@@ -92,6 +92,66 @@ TEST(ImportRowsFromText, RoomAndFilled)
     }
 }
 
+TEST(ImportNamedRowsFromText, EachAmountTakesTheDigitFreeTextInFrontOfIt)
+{
+    using Named = std::vector<std::pair<const char*, std::string>>;  // shown amount, name in UTF-8
+    const std::string first40 = "\xe3\x81\x82" + std::string(39, 'x');  // あ and 39 x
+    const struct { std::string line; Named rows; } cases[] = {
+        {"\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\t12345", {{"12,345", "田中 太郎"}}},  // two TAB cells, UTF-8
+        {"\x93\x63\x92\x86 \x91\xbe\x98\x59\t12345", {{"12,345", "田中 太郎"}}},  // the same in Shift-JIS
+        {"\x93\x63\x92\x86 \x91\xbe\x98\x59,\"1,234\"", {{"1,234", "田中 太郎"}}},  // one CSV cell, quotes
+        {"\x83\x5c\x83\x74\x83\x42\x81\x5b 1234", {{"1,234", "ソフィー"}}},  // a trail byte 0x5C is no backslash
+        {"Tanaka 1234", {{"1,234", "Tanaka"}}},
+        {"1234 Tanaka", {{"1,234", ""}}},                                    // a name after the amount
+        {"1234\tTanaka", {{"1,234", ""}}},
+        {"Ito\t100\tSato\t200\t300", {{"100", "Ito"}, {"200", "Sato"}, {"300", "Sato"}}},
+        {"Ito\t\t \t\"\"\t100", {{"100", "Ito"}}},                           // blank cells name nothing
+        {"Ito\tNo.7\t\\500", {{"500", "Ito"}}},                              // a cell with a digit names nothing
+        {"\xe3\x80\x80\xe7\x94\xb0\xe4\xb8\xad\xe3\x80\x80\t500", {{"500", "田中"}}},  // full-width spaces
+        {"\x81\x40\x93\x63\x92\x86\x81\x40\x81\x46\x81\x8f" "500", {{"500", "田中"}}},  // 　田中　：￥500 in Shift-JIS
+        {" - Ito : \xc2\xa5" "500", {{"500", "Ito"}}},
+        {"\xef\xbb\xbf" "Ito\t500", {{"500", "Ito"}}},                        // a UTF-8 byte order mark
+        {first40 + std::string(19, 'x') + "\xe3\x81\x84\t7", {{"7", first40}}},  // 60 characters
+        {"Ito\t1234567890", {}}, {"Ito\t.5", {}}, {"Ito", {}},               // skipped amounts name nothing
+        {"Ito\t\xef\xbc\x91\xef\xbc\x92", {}},                               // full-width digits are no amount
+    };
+    for (const auto& c : cases) {
+        const NamedImportResult r = ImportNamedRowsFromText(c.line + "\r\n", MaxRows);
+        std::vector<std::string> rows, names;
+        for (const auto& [shown, name] : c.rows) {
+            rows.push_back(Row(shown));
+            names.push_back(name);
+        }
+        EXPECT_EQ(r.NewRows, rows) << c.line;
+        EXPECT_EQ(r.Names, names) << c.line;
+        EXPECT_EQ(r.NewRows, ImportRowsFromText(c.line + "\r\n", MaxRows).NewRows) << c.line;
+    }
+}
+
+TEST(ImportNamedRowsFromText, ANameNeverMovesToTheNextLine)
+{
+    const NamedImportResult r = ImportNamedRowsFromText("Ito\r\n500\r\nSato\t\r\n600\r\nKato\t7\r\n", MaxRows);
+    EXPECT_EQ(r.NewRows, Rows({"500", "600", "7"}));
+    EXPECT_EQ(r.Names, (std::vector<std::string>{"", "", "Kato"}));
+    const NamedImportResult filled = ImportNamedRowsFromText("Ito\t1\tSato\t2\r\n", 1);
+    EXPECT_EQ(filled.Names, std::vector<std::string>{"Ito"});
+    EXPECT_TRUE(filled.Filled);
+}
+
+TEST(CleanRowName, TrimsAndCutsTypedNames)
+{
+    const struct { std::string in, out; } cases[] = {
+        {"", ""}, {"  ", ""}, {"\xe3\x80\x80", ""}, {" \"Ito\" ", "Ito"}, {"Ito\tSato", "Ito Sato"},
+        {"O'Neil-Smith", "O'Neil-Smith"}, {std::string(45, 'a'), std::string(40, 'a')},
+        {std::string(39, 'a') + " b", std::string(39, 'a')},  // cut, then trimmed again
+        {"\x93\x63\x92\x86", "田中"},                          // not UTF-8: code page 932
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanRowName(c.in), c.out) << c.in;
+        EXPECT_EQ(IsBlankRowName(c.in), c.out.empty()) << c.in;
+    }
+}
+
 TEST(SplitFileLines, LineEndsAndCtrlZ)
 {
     using V = std::vector<std::string>;
@@ -137,6 +197,13 @@ std::vector<std::string> EquivalenceFiles()
     // A cell that starts in the first chunk and reaches 4096 bytes in the next.
     for (std::size_t fill : {4094u, 4095u})
         files.push_back(std::string(Chunk - 100, 'x') + "\r\n" + std::string(fill, 'y') + "42\r\n3");
+    // Names and the text in front of amounts before, across and after a
+    // chunk's end, in cells of their own and in the amount's cell.
+    for (std::size_t before = Chunk - 12; before <= Chunk + 2; ++before)
+        for (const char* tail : {"\r\nIto\t\t5\r\n", "\r\nIto 5\tSato\t6", "\r\nIto\tNo.1\t5", "\r\n\x93\x63\x92\x86\t5"})
+            files.push_back(std::string(before, 'x') + tail);
+    for (std::size_t fill : {5000u, 4090u})
+        files.push_back(std::string(Chunk - 100, 'x') + "\r\nIto" + std::string(fill, ' ') + "Sato\t" + std::string(2000, ' ') + "5\r\n");
     return files;
 }
 
@@ -151,7 +218,23 @@ TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
             const ImportResult got = ImportRowsFromFile(file.path(), room);
             ASSERT_EQ(got.NewRows, expected.NewRows) << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
             ASSERT_EQ(got.Filled, expected.Filled) << bytes.size();
+            const NamedImportResult named = ImportNamedRowsFromFile(file.path(), room);
+            ASSERT_EQ(named.NewRows, expected.NewRows) << bytes.size();
+            ASSERT_EQ(named.Names, ImportNamedRowsFromText(staged, room).Names) << bytes.size();
         }
+    }
+}
+
+TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
+{
+    constexpr std::size_t Chunk = 1 << 16;
+    for (std::size_t before = Chunk - 8; before <= Chunk + 1; ++before) {
+        // Ito across the first chunk's end, Kato at the second's, 3000 bytes before its amount.
+        const std::string first = std::string(before, 'x') + "\r\nIto\t\t5\r\nSato 6\n";
+        const TempFile file(first + std::string(2 * Chunk - 3 - first.size(), ' ') + "\nKato\t" + std::string(3000, ' ') + "7");
+        const NamedImportResult r = ImportNamedRowsFromFile(file.path(), MaxRows);
+        EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"})) << before;
+        EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Sato", "Kato"})) << before;
     }
 }
 
