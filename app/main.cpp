@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <csignal>
@@ -14,7 +13,7 @@ int main(int argc, char* argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mabrincalc.svg")));
+    QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mabrin.MabrinCalc"));
     QTranslator qtTexts;  // Qt's own dialogs and buttons in Japanese
     if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -49,6 +49,16 @@ public:
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) { setItemDelegate(new NamedRowDelegate(this)); }
 
+void TListBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid()) {
+        QListWidget::mousePressEvent(event);
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    event->accept();
+}
+
 void TListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListWidget::mouseDoubleClickEvent(event);

@@ -1,8 +1,11 @@
 #pragma once
 // TListBox: the list widget with the two events a window binds by name: a
 // double-click anywhere on it, and each typed character before the list
-// handles the key. A row may carry a name beside its text, painted at the
-// left of the row in a quieter colour, cut short before the row's text.
+// handles the key. Only a left click on a row selects; a click below the
+// rows or with another button leaves the selection as it is, so that a
+// double-click or Enter there still finds the row the user selected. A row
+// may carry a name beside its text, painted at the left of the row in a
+// quieter colour, cut short before the row's text.
 #include <QListWidget>
 
 class TListBox : public QListWidget {
@@ -22,6 +25,7 @@ signals:
     void OnKeyPress(QObject* Sender, char& Key);
 
 protected:
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;

@@ -3,20 +3,29 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QCompleter>
+#include <QDateTime>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QHelpEvent>
+#include <QIcon>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
+#include <QSplitter>
+#include <QSysInfo>
 #include <QToolTip>
+#include <QTreeView>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
@@ -28,6 +37,7 @@
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
 #include "rtl/DateTime.h"
+#include "rtl/FileFailure.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
@@ -76,9 +86,54 @@ QFont JapaneseFont(bool proportional, int pixelHeight)
     return font;
 }
 
+// Qt's file dialog keeps its folder history and layout in a settings file
+// shared by every Qt program of the account, read when a dialog is made and
+// written when it goes. The program writes nothing it was not asked to write:
+// the settings of this process point at a place that cannot hold a file, so
+// nothing is read or written, and each dialog remembers for the session only.
+void KeepFileDialogStateInSession()
+{
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/dev/null"));
+    }
+}
+
+// Qt sizes the columns of the dialog's file list after English texts; the
+// Japanese ones for sizes, types and dates are longer. Each column gets room
+// for the longest such text, and the dialog room for the columns.
+void FitFileListColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
+    if (view == nullptr || sidebar == nullptr) return;
+    const QFontMetrics metrics(view->font());
+    const auto widest = [&](const QStringList& texts) {
+        int width = 0;
+        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
+        return width + 2 * metrics.horizontalAdvance(QLatin1Char('M'));  // the cell's margins and the sort mark
+    };
+    const QLocale locale = QLocale::system();
+    const QMimeDatabase mimeTypes;
+    QStringList types{QFileDialog::tr("Folder"), QFileDialog::tr("File")};
+    for (const char* name : {"text/csv", "text/plain", "inode/directory", "application/octet-stream"})
+        types << mimeTypes.mimeTypeForName(QString::fromLatin1(name)).comment();
+    const QDateTime lateInTheDay(QDate(2024, 12, 28), QTime(23, 58, 58));
+    QHeaderView* header = view->header();
+    header->resizeSection(1, widest({locale.formattedDataSize(1023 * 1024 + 1000), locale.formattedDataSize(999LL << 30)}));
+    header->resizeSection(2, widest(types));
+    header->resizeSection(3, widest({locale.toString(lateInTheDay, QLocale::ShortFormat)}));
+    int columns = 0;
+    for (int i = 0; i < header->count(); ++i) columns += header->sectionSize(i);
+    const int chrome = dialog.sizeHint().width() - view->sizeHint().width();  // sidebar, margins, splitter
+    dialog.resize(std::max(dialog.width(), columns + std::max(chrome, sidebar->sizeHint().width()) + 40),
+                  std::max(dialog.height(), 440));
+}
+
 QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode,
                             QFileDialog::Options extraOptions)
 {
+    KeepFileDialogStateInSession();
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(name);
     dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails | extraOptions);
@@ -87,6 +142,7 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     // Qt reads the patterns from the last parentheses, separated by spaces;
     // what the dialog shows is the name in front of them.
     dialog->setNameFilter(QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)"));
+    FitFileListColumns(*dialog);
     // A name typed and confirmed with Enter while its completion list shows
     // leaves the list open after the dialog has closed, where it would
     // swallow the next click on the window.
@@ -106,16 +162,28 @@ std::string ChosenFile(const QFileDialog& dialog)
     return LocalPath(dialog.selectedFiles().value(0));
 }
 
+// The file on this machine that a URL names, or an empty text: a file URL
+// without a host, or with "localhost" or this machine's name as its host.
+QString FileOnThisMachine(QUrl url)
+{
+    if (!url.isLocalFile()) return {};
+    const QString host = url.host();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
+        host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
+        return {};
+    url.setHost(QString());
+    return url.toLocalFile();
+}
+
 // The files a drop would import: every URL a file on this machine whose name
 // ends in .csv or .txt (any case). Anything else in the drop refuses all of it.
 QStringList ImportableFiles(const QMimeData& data)
 {
     QStringList files;
     for (const QUrl& url : data.urls()) {
-        const QString file = url.toLocalFile();
-        const bool importable = url.isLocalFile() && url.host().isEmpty() &&
-                                (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
-                                 file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive));
+        const QString file = FileOnThisMachine(url);
+        const bool importable = file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
+                                file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
         if (!importable) return {};
         files << file;
     }
@@ -187,28 +255,56 @@ private:
     QPointer<QProgressDialog> dialog_;
 };
 
-// The box text of a failed save. A lock held by another program says so in
-// words; where the failure could not be undone, the box says that the file
-// may hold the new lines, so that a second save does not add them twice.
-QString SaveFailureText(const std::string& path, const std::system_error& failure, bool notUndone)
+// The box text of a failure of work on the file at Path, in Japanese. Where
+// a save could not be undone, the box says that the file may hold the new
+// lines, so that a second save does not add them twice.
+QString FileFailureBoxText(rtl::FileOperation Operation, const std::string& Path, const std::exception& Failure)
 {
-    const bool busy = failure.code() == std::errc::operation_would_block ||
-                      failure.code() == std::errc::resource_unavailable_try_again;
-    QString text = busy ? QStringLiteral("%1\nほかのプログラムが使用中です。保存しませんでした。")
-                              .arg(QString::fromLocal8Bit(path.c_str()))
-                        : QString::fromLocal8Bit(failure.what());
-    if (notUndone) text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
+    const auto* systemError = dynamic_cast<const std::system_error*>(&Failure);
+    if (systemError == nullptr) return QString::fromLocal8Bit(Failure.what());
+    QString text = QString::fromUtf8(rtl::FileFailureText(Operation, Path, *systemError));
+    if (dynamic_cast<const SaveNotUndone*>(&Failure) != nullptr)
+        text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
     return text;
+}
+
+// The same for work on the file at Path: its failures are told in Japanese.
+template <class Work>
+void ReportFileFailures(rtl::FileOperation Operation, const std::string& Path, Work work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        rtl::ErrorBox(FileFailureBoxText(Operation, Path, e));
+    }
+}
+
+// Shows Figure whole in Panel: in the panel's font while it fits, else in a
+// smaller size of it, down to a size still read with ease, and then
+// narrowed.
+void ShowFigure(QLabel& Panel, const QString& Figure)
+{
+    constexpr int SmallestPixels = 9;
+    Panel.setText(Figure);
+    const QFont normal = Panel.parentWidget()->font();
+    // A framed label keeps half an "x" free at its aligned edge.
+    const int room = Panel.contentsRect().width() - 2 * Panel.margin() -
+                     QFontMetrics(normal).horizontalAdvance(QLatin1Char('x')) / 2;
+    const auto fits = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(Figure) <= room; };
+    QFont font = normal;
+    while (!fits(font) && font.pixelSize() > SmallestPixels) font.setPixelSize(font.pixelSize() - 1);
+    for (int stretch = QFont::Unstretched; !fits(font) && stretch > QFont::UltraCondensed;) font.setStretch(--stretch);
+    if (font == normal)
+        Panel.setFont(QFont());
+    else
+        Panel.setFont(font);
 }
 
 }  // namespace
 
 TFSub::TFSub(QWidget* parent)
     : QWidget(parent),
-      ui(std::make_unique<Ui::TFSub>()),
-      OpenDialog1(MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {})),
-      SaveDialog1(MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
-                                 QFileDialog::DontConfirmOverwrite))
+      ui(std::make_unique<Ui::TFSub>())
 {
     ui->setupUi(this);
     setFont(JapaneseFont(false, 15));
@@ -235,10 +331,42 @@ TFSub::TFSub(QWidget* parent)
 
 TFSub::~TFSub() = default;
 
+// Read as PNG and nothing else: a reader that may find out the format asks
+// every image format plugin, and so loads them all, the SVG one with its
+// library among them.
+QIcon WindowIcon()
+{
+    QIcon icon;
+    for (const int size : {32, 48, 64}) {
+        QImageReader png(QStringLiteral(":/icons/mabrincalc-%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(png.read()));
+    }
+    return icon;
+}
+
+// The dialogs are made when first needed, so that the window starts without
+// them, and kept for the session with the folder and name last chosen.
+QFileDialog* TFSub::OpenDialog()
+{
+    if (OpenDialog1 == nullptr)
+        OpenDialog1 = MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {});
+    return OpenDialog1;
+}
+
+QFileDialog* TFSub::SaveDialog()
+{
+    if (SaveDialog1 == nullptr)
+        SaveDialog1 = MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
+                                     QFileDialog::DontConfirmOverwrite);
+    return SaveDialog1;
+}
+
 void TFSub::Button1Click()
 {
-    if (OpenDialog1->exec() != QDialog::Accepted) return;
-    ImportFile(ChosenFile(*OpenDialog1), FileStep);
+    QFileDialog* dialog = OpenDialog();
+    if (dialog->exec() != QDialog::Accepted) return;
+    ImportFile(ChosenFile(*dialog), FileStep);
 }
 
 bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAfter)
@@ -249,7 +377,7 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
         const std::optional<NamedImportResult> imported = ImportNamedRowsFromFile(Path, Room(), std::ref(progress));
         if (imported) AppendImported(*imported, Step);
     } catch (const std::exception& e) {
-        const QString text = QString::fromLocal8Bit(e.what());
+        const QString text = FileFailureBoxText(rtl::FileOperation::Read, Path, e);
         if (FilesAfter == 0) {
             rtl::ErrorBox(text);
             return true;
@@ -281,22 +409,17 @@ void TFSub::dropEvent(QDropEvent* event)
 
 void TFSub::Button2Click()
 {
-    ReportFailures([this] {
+    std::string path;
+    ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
-        SaveDialog1->selectFile(QString::fromStdString(DefaultSaveFileName(rtl::LocalNow())));
-        if (SaveDialog1->exec() != QDialog::Accepted) return;
-        const std::string path = ChosenFile(*SaveDialog1);
-        const std::string text = SaveFileText(Rows());
-        QString failure;
-        try {
-            rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
-            AppendToTextFile(path, text);
-        } catch (const SaveNotUndone& e) {
-            failure = SaveFailureText(path, e, true);
-        } catch (const std::system_error& e) {
-            failure = SaveFailureText(path, e, false);
-        }
-        if (!failure.isEmpty()) rtl::ErrorBox(failure);
+        QFileDialog* dialog = SaveDialog();
+        dialog->selectFile(QString::fromStdString(DefaultSaveFileName(rtl::LocalNow())));
+        if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
+    });
+    if (path.empty()) return;
+    ReportFileFailures(rtl::FileOperation::Save, path, [&] {
+        rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
+        AppendToTextFile(path, SaveFileText(Rows()));
     });
 }
 
@@ -305,12 +428,19 @@ void TFSub::Calc()
     rtl::BusyCursor busy;
     for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
     const BreakdownResult result = BreakdownAmounts(Rows(), Denominations());
+    // Every panel's figure is shown whole, in a smaller font when it is wide,
+    // and held whole in its tooltip.
+    const auto show = [](QLabel& panel, const std::string& figure) {
+        const QString text = rtl::FromCp932(figure);
+        ShowFigure(panel, text);
+        panel.setToolTip(text);
+    };
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
         CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
-        CountPanels[k]->setText(rtl::FromCp932(result.CountTexts[k]));
+        show(*CountPanels[k], result.CountTexts[k]);
     }
-    ui->Amari->setText(rtl::FromCp932(result.RemainderText));
-    ui->Kei->setText(rtl::FromCp932(result.TotalText));
+    show(*ui->Amari, result.RemainderText);
+    show(*ui->Kei, result.TotalText);
     UpdateAccessibleNames();
 }
 

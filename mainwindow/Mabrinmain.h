@@ -14,6 +14,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
+class QIcon;
 class QLabel;
 class QListWidgetItem;
 class ListHistory;
@@ -80,6 +81,8 @@ private:
     // when FilesAfter more files wait, offers to skip them: false when the
     // user chose so.
     bool ImportFile(const std::string& Path, const QString& Step, int FilesAfter = 0);
+    QFileDialog* OpenDialog();
+    QFileDialog* SaveDialog();
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
@@ -91,9 +94,12 @@ private:
 
     std::unique_ptr<Ui::TFSub> ui;
     std::unique_ptr<ListHistory> History;
-    QFileDialog* OpenDialog1;
-    QFileDialog* SaveDialog1;
+    QFileDialog* OpenDialog1 = nullptr;  // made when first needed
+    QFileDialog* SaveDialog1 = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 };
 extern TFSub* FSub;
+
+// The window's icon, from the PNGs rendered for the small sizes.
+QIcon WindowIcon();

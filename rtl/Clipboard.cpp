@@ -29,8 +29,12 @@ ClipboardImportText ClipboardTextOfLines(std::int64_t maxLines)
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) text += '\r';
-        text += raw[i];
+        if (raw[i] != '\r' && raw[i] != '\n') {
+            text += raw[i];
+            continue;
+        }
+        text += "\r\n";  // CR LF, a lone CR and a lone LF all end a line
+        if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') ++i;
     }
     return {false, text};
 }

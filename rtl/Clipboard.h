@@ -12,8 +12,8 @@ namespace rtl {
 // Whether the clipboard holds plain text; the text itself is not fetched.
 bool ClipboardHasText();
 
-// The clipboard's plain text in code page 932, every LF not after a CR made
-// CR LF; no value when the clipboard holds no text.
+// The clipboard's plain text in code page 932, every line end CR LF: a lone
+// CR or LF becomes CR LF. No value when the clipboard holds no text.
 std::optional<std::string> ClipboardText();
 
 // The same for an import of at most maxLines lines: a text with more line

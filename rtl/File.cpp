@@ -49,10 +49,42 @@ void ThrowErrno(const std::string& path)
     throw std::system_error(errno, std::generic_category(), path);
 }
 
+namespace {
+
+class OwnFileErrors : public std::error_category {
+public:
+    const char* name() const noexcept override { return "rtl::file"; }
+    std::string message(int code) const override
+    {
+        switch (static_cast<FileError>(code)) {
+        case FileError::NotRegularFile: return "not a regular file";
+        }
+        return "unknown file error";
+    }
+};
+
+}  // namespace
+
+const std::error_category& FileErrorCategory()
+{
+    static const OwnFileErrors category;
+    return category;
+}
+
+std::error_code make_error_code(FileError error) { return {static_cast<int>(error), FileErrorCategory()}; }
+
 FileDescriptor OpenForReading(const std::string& path)
 {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) ThrowErrno(path);
+    // What was opened decides, not the name: the path may have changed since.
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) ThrowErrno(path);
+    if (S_ISDIR(st.st_mode)) throw std::system_error(EISDIR, std::generic_category(), path);
+    if (!S_ISREG(st.st_mode)) throw std::system_error(make_error_code(FileError::NotRegularFile), path);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) ThrowErrno(path);
     return fd;
 }
 

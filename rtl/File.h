@@ -8,9 +8,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace rtl {
+
+// Failures of our own that the system has no error number for.
+enum class FileError { NotRegularFile = 1 };
+const std::error_category& FileErrorCategory();
+std::error_code make_error_code(FileError error);
 
 class FileDescriptor {
 public:
@@ -28,7 +34,8 @@ private:
     int fd_;
 };
 
-// Opens the file at path for reading.
+// Opens the file at path for reading. Only regular files are read: a folder
+// throws EISDIR, anything else (a device, a FIFO, a socket) NotRegularFile.
 FileDescriptor OpenForReading(const std::string& path);
 
 // Reads at most size bytes at the current position; 0 at the end of the file.
@@ -116,3 +123,8 @@ void SyncFolderOf(const std::string& path);
 void RemoveFile(const std::string& path) noexcept;
 
 }  // namespace rtl
+
+namespace std {
+template <>
+struct is_error_code_enum<rtl::FileError> : true_type {};
+}  // namespace std

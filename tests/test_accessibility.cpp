@@ -21,6 +21,7 @@
 #include "mainwindow/Mabrinmain.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
+#include "tests/dialog_answer.h"
 
 namespace {
 
@@ -35,21 +36,17 @@ struct DialogVisit {
     QPointer<QWidget> focusInside;
 };
 
-// Cancels the next showing of Dialog from inside its own event loop, once
-// it has the focus.
-std::shared_ptr<DialogVisit> CancelNextShowing(QFileDialog* dialog)
+// Cancels the next showing of the window's file dialog Name from inside its
+// own event loop, once it has the focus.
+std::shared_ptr<DialogVisit> CancelNextShowing(QWidget* window, const QString& name)
 {
     auto visit = std::make_shared<DialogVisit>();
-    auto* timer = new QTimer(dialog);
-    QObject::connect(timer, &QTimer::timeout, dialog, [=] {
-        if (!dialog->isVisible() || QApplication::activeWindow() != dialog) return;
-        timer->stop();
-        timer->deleteLater();
+    WhenDialogShows(window, name, [=](QFileDialog* dialog) {
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
         visit->shown = true;
         visit->focusInside = QApplication::focusWidget();
         dialog->reject();
     });
-    timer->start(10);
     return visit;
 }
 
@@ -224,7 +221,7 @@ TEST_F(KeyboardAndNamesTest, FileDialogsOpenedByKeyGiveTheFocusBack)
     for (QWidget* focused : {static_cast<QWidget*>(edit), static_cast<QWidget*>(list)}) {
         for (const auto& c : cases) {
             focused->setFocus();
-            const auto visit = CancelNextShowing(Find<QFileDialog>(QString::fromLatin1(c.dialog)));
+            const auto visit = CancelNextShowing(window.get(), QString::fromLatin1(c.dialog));
             Press(c.key, Qt::ControlModifier);
             EXPECT_TRUE(visit->shown) << c.dialog;
             EXPECT_NE(visit->focusInside, focused) << c.dialog;

@@ -5,6 +5,10 @@
 #include <QString>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "mainwindow/Mabrinmain.h"
 
 namespace {
 
@@ -26,13 +30,34 @@ double MeanChannelDifference(const QImage& a, const QImage& b)
 
 }  // namespace
 
-// The window takes its icon from the resource; the installed PNGs must be
-// renders of that same SVG, not of an older one. At 32 pixels antialiasing
-// alone makes Qt's render and the committed one differ by about 2 per channel,
-// so the comparison starts at 48, where they agree within 0.6.
-TEST(AppIcon, ResourceRendersAsTheInstalledPngs)
+// The window's icon is the committed PNGs of the small sizes, so that the
+// program starts without loading the SVG renderer. Runs before anything here
+// renders the SVG.
+TEST(AppIcon, WindowIconIsTheSmallPngsWithoutTheSvgRenderer)
 {
-    const QIcon icon(QStringLiteral(":/icons/mabrincalc.svg"));
+    const QIcon icon = WindowIcon();
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>({{32, 32}, {48, 48}, {64, 64}}));
+    QList<QImage> shown;
+    for (const int size : {32, 48, 64}) shown << icon.pixmap(size, size).toImage();
+    std::ifstream maps("/proc/self/maps");
+    const std::string mapped(std::istreambuf_iterator<char>(maps), {});
+    EXPECT_EQ(mapped.find("libQt6Svg"), std::string::npos);
+
+    for (const QImage& image : shown) {
+        const QImage committed(QStringLiteral(MABRIN_ICON_DIR "/mabrincalc-%1.png").arg(image.width()));
+        EXPECT_EQ(image.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                  committed.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << image.width();
+    }
+}
+
+// The installed PNGs must be renders of the SVG of the icon theme, not of an
+// older one. At 32 pixels antialiasing alone makes Qt's render and the
+// committed one differ by about 2 per channel, so the comparison starts at
+// 48, where they agree within 0.6.
+TEST(AppIcon, SvgRendersAsTheInstalledPngs)
+{
+    const QIcon icon(QStringLiteral(MABRIN_ICON_DIR "/mabrincalc.svg"));
     ASSERT_FALSE(icon.isNull());
     for (const int size : {48, 64, 128, 256}) {
         SCOPED_TRACE(size);

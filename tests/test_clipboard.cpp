@@ -37,8 +37,17 @@ TEST(Cp932Conversion, AsciiTextsAsTheConverterHasThem)
 
 TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
 {
-    QGuiApplication::clipboard()->setText(QStringLiteral("1\n2\r\n3\r4\n"));
-    EXPECT_EQ(rtl::ClipboardText(), std::optional<std::string>("1\r\n2\r\n3\r4\r\n"));
+    const struct { const char* clipboard; const char* staged; } cases[] = {
+        {"1\n2\r\n3\r4\n", "1\r\n2\r\n3\r\n4\r\n"},
+        {"500\r600\r700\r", "500\r\n600\r\n700\r\n"},  // old Mac line ends
+        {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n"},
+        {"\n", "\r\n"},
+        {"1\t2", "1\t2"},
+    };
+    for (const auto& c : cases) {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
+        EXPECT_EQ(rtl::ClipboardText(), std::optional<std::string>(c.staged)) << c.clipboard;
+    }
 
     rtl::SetClipboardText("10000\t1\r\n\x8b\xe0");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("10000\t1\r\n金"));

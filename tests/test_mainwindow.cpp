@@ -14,18 +14,24 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -36,6 +42,7 @@
 #include "mainwindow/Mabrinmain.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
+#include "tests/dialog_answer.h"
 
 namespace {
 
@@ -50,6 +57,17 @@ const QString ClipboardTooLong = QStringLiteral("クリップボード取込最�
 
 // An amount row as the list shows it: right-justified to 15 characters.
 QString Row(const QString& shown) { return shown.rightJustified(15); }
+
+// The error box of a failed import or save.
+QString CouldNotRead(const QString& path, const char* reason)
+{
+    return QStringLiteral("ファイルを読み込めませんでした。\n") + path + '\n' + QString::fromUtf8(reason);
+}
+
+QString CouldNotSave(const QString& path, const char* reason)
+{
+    return QStringLiteral("ファイルに保存できませんでした。\n") + path + '\n' + QString::fromUtf8(reason);
+}
 
 QStringList Rows(std::initializer_list<const char*> shown)
 {
@@ -74,36 +92,6 @@ std::string ReadFile(const QString& path)
 void WriteFile(const QString& path, const std::string& bytes)
 {
     std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
-}
-
-// What a file dialog offered when it was shown, and whether it was.
-struct DialogAnswer {
-    bool shown = false;
-    QString offered;
-};
-
-// Answers the next showing of a file dialog from inside its own event loop:
-// chooses File, or cancels when File is empty. The polling ends with the
-// answer or with the dialog.
-std::shared_ptr<DialogAnswer> AnswerNextShowing(QFileDialog* dialog, const QString& file)
-{
-    auto answer = std::make_shared<DialogAnswer>();
-    auto* timer = new QTimer(dialog);
-    QObject::connect(timer, &QTimer::timeout, dialog, [=] {
-        if (!dialog->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        answer->shown = true;
-        answer->offered = dialog->selectedFiles().value(0);
-        if (file.isEmpty()) {
-            dialog->reject();
-        } else {
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);  // typed
-            static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
-        }
-    });
-    timer->start(10);
-    return answer;
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -175,17 +163,17 @@ protected:
 
     std::shared_ptr<DialogAnswer> Answer(const char* dialog, const QString& file)
     {
-        return AnswerNextShowing(Find<QFileDialog>(dialog), file);
+        return AnswerNextShowing(window.get(), QString::fromLatin1(dialog), file);
     }
 
     QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
-    // The one box shown is the error box naming path, without the busy cursor.
-    void ExpectOneErrorBoxNaming(const QString& path)
+    // The one box shown is the error box with text, without the busy cursor.
+    void ExpectOneErrorBox(const QString& text)
     {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
-        EXPECT_TRUE(boxes[0].text.contains(path)) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].text, text);
         EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
     }
 
@@ -401,6 +389,54 @@ TEST_F(MainWindowTest, DoubleClickOrEnterDeletesTheSelectedRow)
     EXPECT_TRUE(boxes.empty());
 }
 
+// Real clicks, as the window system sends them: a double-click is a press, a
+// release, a second press that the application turns into a double-click,
+// and a release.
+TEST_F(MainWindowTest, ClicksBelowTheRowsAndRightClicksKeepTheSelection)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (int amount : {100, 200, 300, 400}) Enter(amount);
+    QWindow* screen = window->windowHandle();
+    const auto at = [&](QPoint inList) { return list->viewport()->mapTo(window.get(), inList); };
+    const auto rowCentre = [&](int row) { return at(list->visualItemRect(list->item(row)).center()); };
+    const QPoint belowRows = at({10, list->viewport()->height() - 5});
+
+    QTest::mouseClick(screen, Qt::LeftButton, {}, rowCentre(1));
+    EXPECT_EQ(SelectedRow(), 1);
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, belowRows);
+    EXPECT_EQ(RowsShown(), Rows({"100", "300", "400"}));
+
+    QTest::mouseClick(screen, Qt::LeftButton, {}, rowCentre(0), 600);
+    QTest::mouseClick(screen, Qt::LeftButton, {}, belowRows, 600);
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(RowsShown(), Rows({"300", "400"}));
+
+    // Select 400, right-click 300, Escape, Enter: 400 goes.
+    QTest::mouseClick(screen, Qt::LeftButton, {}, rowCentre(1), 600);
+    QTest::mouseClick(screen, Qt::RightButton, {}, rowCentre(0), 600);
+    EXPECT_EQ(SelectedRow(), 1);
+    if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(RowsShown(), Rows({"300"}));
+
+    // The menu's 行を削除 deletes the row under the pointer.
+    Enter(500);
+    ASSERT_EQ(SelectedRow(), 1);
+    window->ListBox1ContextPopup(list->visualItemRect(list->item(0)).center());
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("行を削除")) action->trigger();
+    menu->close();
+    EXPECT_EQ(RowsShown(), Rows({"500"}));
+    EXPECT_EQ(Shown("Kei"), "500");
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(MainWindowTest, ClearEmptiesTheListAndTheResults)
 {
     Click("Button3");  // on an empty list
@@ -446,6 +482,45 @@ TEST_F(MainWindowTest, WorkedExampleAndTheCheckBoxes)
     EXPECT_EQ(Shown("Amari"), "0");
     Click("CheckBox3");
     EXPECT_EQ(Counts(), example);
+}
+
+// Each panel at the widest figure it can get: 1000 rows of 999,999,999 with
+// only one denomination in use (its count), with none (the remainder) and
+// with all of them. Shown whole, in the fonts of a Debian desktop.
+TEST_F(MainWindowTest, EveryPanelShowsItsWidestFigureWhole)
+{
+    const QString family = QFontInfo(window->font()).family();
+    EXPECT_TRUE(family == "IPAGothic" || family.startsWith("Noto Sans Mono CJK")) << family.toStdString();
+    PasteAndImport(Lines(1000, "999999999"));
+    ASSERT_EQ(list->count(), 1000);
+    const std::int64_t values[] = {10000, 5000, 2000, 1000, 500, 100, 50, 10, 5, 1};
+    const auto grouped = [](std::int64_t n) { return QLocale(QLocale::English).toString(static_cast<qlonglong>(n)); };
+    for (int inUse = -1; inUse <= 10; ++inUse) {  // -1: none, 10: all
+        SCOPED_TRACE(inUse);
+        QStringList expected(10, QStringLiteral("0"));
+        std::int64_t remainder = 999999999;
+        for (int k = 0; k < 10; ++k) {
+            Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(k + 1).toLatin1())->setChecked(inUse == k || inUse == 10);
+            if (inUse != k && inUse != 10) continue;
+            expected[k] = QString::number(1000 * (remainder / values[k]));
+            remainder %= values[k];
+        }
+        window->Calc();
+        EXPECT_EQ(Counts(), expected);
+        EXPECT_EQ(Shown("Kei"), "999,999,999,000");
+        EXPECT_EQ(Shown("Amari"), grouped(1000 * remainder));
+        for (QLabel* panel : window->findChildren<QLabel*>(QRegularExpression("^(Mai\\d+|Kei|Amari)$"))) {
+            SCOPED_TRACE(panel->objectName().toStdString());
+            const QFontMetrics metrics(panel->font());
+            const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;  // a framed label's own
+            EXPECT_LE(metrics.horizontalAdvance(panel->text()) + indent, panel->contentsRect().width());
+            EXPECT_GE(panel->font().pixelSize(), 9);
+            EXPECT_EQ(panel->toolTip(), panel->text());
+        }
+    }
+    Click("Button3");
+    for (QLabel* panel : window->findChildren<QLabel*>(QRegularExpression("^(Mai\\d+|Kei|Amari)$")))
+        EXPECT_EQ(panel->font().pixelSize(), 15) << panel->objectName().toStdString();
 }
 
 // ---- Import from a file -------------------------------------------------------
@@ -521,7 +596,24 @@ TEST_F(MainWindowTest, FileThatCannotBeReadIsReportedAndAddsNothing)
     const QString missing = PathOf("missing.txt");
     Answer("OpenDialog1", missing);
     Click("Button1");
-    ExpectOneErrorBoxNaming(missing);
+    ExpectOneErrorBox(CouldNotRead(missing, "ファイルが見つかりません。"));
+    EXPECT_EQ(RowsShown(), Rows({"7"}));
+}
+
+// A device or a FIFO would keep the window waiting for ever: only regular
+// files are read, whatever their names.
+TEST_F(MainWindowTest, OnlyRegularFilesAreImported)
+{
+    Enter(7);
+    const QString fifo = PathOf("pipe.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/dev/zero"), fifo}) {
+        boxes.clear();
+        cursorsDuringBoxes.clear();
+        Answer("OpenDialog1", path);
+        Click("Button1");
+        ExpectOneErrorBox(CouldNotRead(path, "通常のファイルではありません（デバイスやパイプなど）。"));
+    }
     EXPECT_EQ(RowsShown(), Rows({"7"}));
 }
 
@@ -533,14 +625,11 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
     WriteFile(PathOf("amounts.csv"), "5\r\n");
     for (const auto& [dialogName, button] : {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
         SCOPED_TRACE(dialogName);
-        auto* dialog = Find<QFileDialog>(dialogName);
-        dialog->setDirectory(folder.path());
         bool completionShown = false;
-        auto* timer = new QTimer(dialog);
-        QObject::connect(timer, &QTimer::timeout, dialog, [&, dialog = dialog, timer] {
-            if (!dialog->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
+        WhenDialogShows(window.get(), QString::fromLatin1(dialogName), [&](QFileDialog* dialog) {
+            dialog->setDirectory(folder.path());
+            auto* files = dialog->findChild<QFileSystemModel*>();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return files->rowCount(files->index(folder.path())) > 0; }, 5000));
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->selectAll();
             QTest::keyClicks(name, "amo");
@@ -549,7 +638,6 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
             QTest::keyClick(name, Qt::Key_Return);
             if (dialog->isVisible()) dialog->reject();
         });
-        timer->start(10);
         Click(button);
         ASSERT_TRUE(completionShown);
         // A list left open would swallow the next click on the window.
@@ -561,7 +649,10 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
 
 TEST_F(MainWindowTest, FileDialogsShowTheTextDataFilter)
 {
-    for (const char* name : {"OpenDialog1", "SaveDialog1"}) {
+    Enter(1);  // 保存 shows its dialog for a list with rows
+    for (const auto& [name, button] : {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
+        Answer(name, QString());
+        Click(button);
         auto* dialog = Find<QFileDialog>(name);
         EXPECT_EQ(dialog->parent(), window.get());
         EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
@@ -571,6 +662,65 @@ TEST_F(MainWindowTest, FileDialogsShowTheTextDataFilter)
         EXPECT_TRUE(dialog->defaultSuffix().isEmpty());
     }
     EXPECT_TRUE(Find<QFileDialog>("SaveDialog1")->testOption(QFileDialog::DontConfirmOverwrite));
+}
+
+// The window starts without its dialogs; each is made when first needed and
+// then kept, with the folder and the name last chosen.
+TEST_F(MainWindowTest, FileDialogsAreMadeWhenFirstNeededAndKept)
+{
+    EXPECT_TRUE(window->findChildren<QFileDialog*>().isEmpty());
+    WriteFile(PathOf("a.csv"), "5\r\n");
+    Answer("OpenDialog1", PathOf("a.csv"));
+    Click("Button1");
+    ASSERT_EQ(window->findChildren<QFileDialog*>().size(), 1);
+    QFileDialog* open = Find<QFileDialog>("OpenDialog1");
+
+    const auto answer = Answer("OpenDialog1", QString());
+    Click("Button1");
+    EXPECT_EQ(answer->offered, PathOf("a.csv"));
+    EXPECT_EQ(Find<QFileDialog>("OpenDialog1"), open);
+
+    Answer("SaveDialog1", PathOf("saved.txt"));
+    Click("Button2");
+    EXPECT_EQ(window->findChildren<QFileDialog*>().size(), 2);
+    EXPECT_EQ(ReadFile(PathOf("saved.txt")), "5\r\n");
+    EXPECT_EQ(RowsShown(), Rows({"5"}));
+}
+
+// Under a Japanese locale the sizes, types and dates of the file list are
+// longer than the English texts Qt sizes its columns for.
+TEST_F(MainWindowTest, FileDialogColumnsShowTheirTextsWhole)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("給与データのフォルダー")));
+    WriteFile(PathOf("amounts.csv"), std::string(1023 * 1024 + 1000, '1'));
+    WriteFile(PathOf("list.txt"), "1\r\n");
+    Enter(1);
+    for (const auto& [name, button] : {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
+        SCOPED_TRACE(name);
+        int checked = 0;
+        WhenDialogShows(window.get(), QString::fromLatin1(name), [&](QFileDialog* dialog) {
+            dialog->setDirectory(folder.path());
+            auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 3; }, 5000));
+            const QFontMetrics metrics(view->font());
+            EXPECT_LE(view->header()->length(), view->viewport()->width()) << "every column in sight";
+            for (int row = 0; row < 3; ++row) {
+                for (int column = 0; column < 4; ++column) {
+                    const QModelIndex cell = view->model()->index(row, column, view->rootIndex());
+                    const QString text = cell.data().toString();
+                    const int room = view->visualRect(cell).width() - (column == 0 ? view->iconSize().width() + 8 : 8);
+                    EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+                    ++checked;
+                }
+            }
+            dialog->reject();
+        });
+        Click(button);
+        EXPECT_EQ(checked, 12);
+    }
+    QLocale::setDefault(previous);
 }
 
 // ---- Files dropped on the window ----------------------------------------------
@@ -654,6 +804,9 @@ TEST_F(FileDropTest, TakesLocalCsvAndTxtFilesAnywhereOnTheWindowAndNothingElse)
         {"one of them another file", {local("a.csv"), local("b.png")}, FileManagerActions, Qt::NoModifier, false},
         {"web address", {QUrl("https://example.com/a.csv")}, FileManagerActions, Qt::NoModifier, false},
         {"file on another host", {QUrl("file://server/share/a.csv")}, FileManagerActions, Qt::NoModifier, false},
+        {"file on localhost", {QUrl("file://localhost/tmp/a.csv")}, FileManagerActions, Qt::NoModifier, true},
+        {"file on this host", {QUrl("file://" + QSysInfo::machineHostName() + "/tmp/a.csv")}, FileManagerActions,
+         Qt::NoModifier, true},
         {"move only", {local("a.csv")}, Qt::MoveAction, Qt::NoModifier, false},
     };
     for (const auto& c : cases) {
@@ -697,6 +850,28 @@ TEST_F(FileDropTest, DroppedFilesAreImportedInTheirOrder)
     EXPECT_TRUE(boxes.empty());
 }
 
+// File managers may name this machine in the URL.
+TEST_F(FileDropTest, FilesNamedWithThisMachinesHostAreImported)
+{
+    WriteFile(PathOf("a.csv"), "100\r\n");
+    WriteFile(PathOf("b.csv"), "20\r\n");
+    QList<QUrl> urls;
+    for (const auto& [host, name] : {std::pair{QStringLiteral("localhost"), "a.csv"},
+                                     std::pair{QSysInfo::machineHostName(), "b.csv"}}) {
+        QUrl url = QUrl::fromLocalFile(PathOf(name));
+        url.setHost(host);
+        urls << url;
+    }
+    QMimeData data;
+    data.setUrls(urls);
+    ASSERT_TRUE(DragOver({60, 100}, data));
+    QDropEvent drop({60, 100}, FileManagerActions, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &drop);
+    QCoreApplication::sendPostedEvents(window.get());
+    EXPECT_EQ(RowsShown(), Rows({"100", "20"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(FileDropTest, TheThousandRowLimitHoldsAcrossDroppedFiles)
 {
     WriteFile(PathOf("ones.csv"), Lines(600, "1"));
@@ -721,14 +896,18 @@ TEST_F(FileDropTest, TheThousandRowLimitHoldsAcrossDroppedFiles)
 TEST_F(FileDropTest, AFileThatCannotBeReadIsReportedAndTheOthersAreImported)
 {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("pipe.csv")).constData(), 0600), 0);
     WriteFile(PathOf("ok.csv"), "300\r\n");
-    EXPECT_TRUE(DropFiles({"missing.txt", "folder.txt", "ok.csv"}));
-    ASSERT_EQ(boxes.size(), 2u);
-    for (const auto& [box, name] : {std::pair{boxes[0], "missing.txt"}, std::pair{boxes[1], "folder.txt"}}) {
-        EXPECT_EQ(box.kind, rtl::MessageKind::Error) << name;
-        EXPECT_TRUE(box.text.contains(PathOf(name))) << box.text.toStdString();
-    }
-    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>({false, false}));
+    EXPECT_TRUE(DropFiles({"missing.txt", "folder.txt", "pipe.csv", "ok.csv"}));
+    // Each box asks whether to skip the files still to come; the hook answers no.
+    const auto skipRest = [](int filesAfter) {
+        return QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(filesAfter);
+    };
+    EXPECT_EQ(BoxTexts(), QStringList({CouldNotRead(PathOf("missing.txt"), "ファイルが見つかりません。") + skipRest(3),
+                                       CouldNotRead(PathOf("folder.txt"), "ファイルではなくフォルダーです。") + skipRest(2),
+                                       CouldNotRead(PathOf("pipe.csv"), "通常のファイルではありません（デバイスやパイプなど）。") + skipRest(1)}));
+    for (const Box& box : boxes) EXPECT_EQ(box.kind, rtl::MessageKind::Error);
+    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>({false, false, false}));
     EXPECT_EQ(RowsShown(), Rows({"300"}));
 }
 
@@ -787,6 +966,7 @@ TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
         {"1000 lines, no final line end", Lines(999, "7") + "7", 1000, {ImportFilled}},
         {"1001 lines", "5\r\n" + Lines(1000, ""), 0, {ClipboardTooLong}},
         {"600 lines of two cells", Lines(600, "1\t2"), 1000, {ImportFilled}},
+        {"old Mac line ends", "500\r600\r700\r", 3, {}},
         {"3 x 2 block", "1\t2\t3\r\n4\t5\t6\r\n", 6, {}},
     };
     for (const auto& c : cases) {
@@ -920,8 +1100,7 @@ TEST_F(MainWindowTest, SaveWaitsForALockHeldElsewhereThenSaysTheFileIsInUse)
     Answer("SaveDialog1", path);
     Click("Button2");
     EXPECT_GE(clock.elapsed(), 2000);
-    ExpectOneErrorBoxNaming(path);
-    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ほかのプログラムが使用中です"))) << boxes[0].text.toStdString();
+    ExpectOneErrorBox(CouldNotSave(path, "ほかのプログラムが使用中です。"));
     EXPECT_EQ(ReadFile(path), "7\r\n");
     holder.join();
 
@@ -943,7 +1122,7 @@ TEST_F(MainWindowTest, SaveIntoAMissingFolderIsReportedAndWritesNothing)
     const QString path = PathOf("no_such_folder/list.txt");
     Answer("SaveDialog1", path);
     Click("Button2");
-    ExpectOneErrorBoxNaming(path);
+    ExpectOneErrorBox(CouldNotSave(path, "保存先のフォルダーが見つかりません。"));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(QFileInfo::exists(PathOf("no_such_folder")));
     EXPECT_EQ(list->count(), 1);

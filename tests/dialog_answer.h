@@ -1,0 +1,48 @@
+#pragma once
+// Answers the window's file dialogs from inside their own event loops, as a
+// person would.
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <memory>
+
+// What a file dialog offered when it was shown, and whether it was.
+struct DialogAnswer {
+    bool shown = false;
+    QString offered;
+};
+
+// Calls Act with the window's file dialog Name once it shows, from inside the
+// dialog's own event loop; the window makes its dialogs when first needed.
+// The polling ends with the call or with the window.
+template <class Act>
+void WhenDialogShows(QWidget* window, const QString& name, Act act)
+{
+    auto* timer = new QTimer(window);
+    QObject::connect(timer, &QTimer::timeout, window, [=] {
+        auto* dialog = window->findChild<QFileDialog*>(name);
+        if (dialog == nullptr || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start(10);
+}
+
+// Answers the next showing of a file dialog: chooses File, or cancels when
+// File is empty.
+inline std::shared_ptr<DialogAnswer> AnswerNextShowing(QWidget* window, const QString& name, const QString& file)
+{
+    auto answer = std::make_shared<DialogAnswer>();
+    WhenDialogShows(window, name, [=](QFileDialog* dialog) {
+        answer->shown = true;
+        answer->offered = dialog->selectedFiles().value(0);
+        if (file.isEmpty()) {
+            dialog->reject();
+        } else {
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);  // typed
+            static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+        }
+    });
+    return answer;
+}

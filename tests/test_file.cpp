@@ -1,0 +1,99 @@
+// Opening files for the import, and the text that tells a failed import or
+// save.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "rtl/File.h"
+#include "rtl/FileFailure.h"
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() : path_(std::filesystem::temp_directory_path() / ("mabrin_file_" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directory(path_);
+    }
+    ~TempFolder() { std::filesystem::remove_all(path_); }
+    std::string operator/(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::error_code OpenError(const std::string& path)
+{
+    try {
+        rtl::OpenForReading(path);
+    } catch (const std::system_error& e) {
+        return e.code();
+    }
+    return {};
+}
+
+}  // namespace
+
+// Only regular files open; the others fail at once, a FIFO without a writer
+// too, whatever their names say.
+TEST(OpenForReading, OpensRegularFilesOnly)
+{
+    const TempFolder folder;
+    const std::string file = folder / "amounts.csv", fifo = folder / "pipe.csv";
+    std::ofstream(file) << "1\r\n";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder / "folder.csv"));
+
+    const struct { std::string path; std::error_code error; } cases[] = {
+        {file, {}},
+        {folder / "missing.csv", std::make_error_code(std::errc::no_such_file_or_directory)},
+        {folder / "folder.csv", std::make_error_code(std::errc::is_a_directory)},
+        {fifo, rtl::FileError::NotRegularFile},
+        {"/dev/zero", rtl::FileError::NotRegularFile},
+    };
+    for (const auto& c : cases) EXPECT_EQ(OpenError(c.path), c.error) << c.path;
+
+    // The regular file is read as any other: blocking, from its start.
+    const rtl::FileDescriptor fd = rtl::OpenForReading(file);
+    EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0);
+    char bytes[8];
+    EXPECT_EQ(rtl::ReadSome(fd.get(), bytes, sizeof bytes, file), 3u);
+}
+
+TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
+{
+    using rtl::FileOperation;
+    const auto errno_ = [](int e) { return std::error_code(e, std::generic_category()); };
+    const struct { FileOperation op; std::error_code code; const char* reason; } cases[] = {
+        {FileOperation::Read, errno_(ENOENT), "ファイルが見つかりません。"},
+        {FileOperation::Save, errno_(ENOENT), "保存先のフォルダーが見つかりません。"},
+        {FileOperation::Save, errno_(ENOTDIR), "保存先のフォルダーが見つかりません。"},
+        {FileOperation::Read, errno_(EACCES), "アクセスが許可されていません。"},
+        {FileOperation::Save, errno_(EPERM), "アクセスが許可されていません。"},
+        {FileOperation::Read, errno_(EISDIR), "ファイルではなくフォルダーです。"},
+        {FileOperation::Read, rtl::FileError::NotRegularFile, "通常のファイルではありません（デバイスやパイプなど）。"},
+        {FileOperation::Save, errno_(ENOSPC), "ディスクの空き容量が足りません。"},
+        {FileOperation::Save, errno_(EDQUOT), "ディスクの空き容量が足りません。"},
+        {FileOperation::Save, errno_(EFBIG), "ファイルが大きすぎます。"},
+        {FileOperation::Save, errno_(EROFS), "読み取り専用のファイルシステムです。"},
+        {FileOperation::Save, errno_(EAGAIN), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, errno_(EWOULDBLOCK), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, errno_(EDEADLK), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, std::error_code(ENOSPC, std::system_category()), "ディスクの空き容量が足りません。"},
+        {FileOperation::Read, errno_(EIO), nullptr},  // the system's own text
+    };
+    const std::string path = "/home/経理/給与 2024.csv";
+    for (const auto& c : cases) {
+        const std::string reason = c.reason != nullptr ? c.reason : c.code.message();
+        const char* sentence =
+            c.op == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
+        EXPECT_EQ(rtl::FileFailureText(c.op, path, std::system_error(c.code, path)),
+                  std::string(sentence) + "\n" + path + "\n" + reason)
+            << c.code.message();
+    }
+}
