@@ -1,13 +1,17 @@
 #include "mainwindow/Mabrinmain.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCompleter>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QScreen>
 #include <QToolTip>
 #include <QUrl>
@@ -17,6 +21,7 @@
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
 #include "rtl/DateTime.h"
+#include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
@@ -42,8 +47,11 @@ QFont JapaneseFont(bool proportional, int pixelHeight)
     return font;
 }
 
+const QString TextFiles = QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)");
+const QString PdfFiles = QStringLiteral("PDF (*.pdf)");
+
 QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode,
-                            QFileDialog::Options extraOptions)
+                            QFileDialog::Options extraOptions, const QString& nameFilter = TextFiles)
 {
     auto* dialog = new QFileDialog(owner);
     dialog->setObjectName(name);
@@ -52,7 +60,7 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setFileMode(QFileDialog::AnyFile);
     // Qt reads the patterns from the last parentheses, separated by spaces;
     // what the dialog shows is the name in front of them.
-    dialog->setNameFilter(QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)"));
+    dialog->setNameFilter(nameFilter);
     // A name typed and confirmed with Enter while its completion list shows
     // leaves the list open after the dialog has closed, where it would
     // swallow the next click on the window.
@@ -120,7 +128,10 @@ TFSub::TFSub(QWidget* parent)
       ui(std::make_unique<Ui::TFSub>()),
       OpenDialog1(MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {})),
       SaveDialog1(MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
-                                 QFileDialog::DontConfirmOverwrite))
+                                 QFileDialog::DontConfirmOverwrite)),
+      PdfDialog(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles)),
+      PrintAction(new QAction(QStringLiteral("印刷..."), this)),
+      PdfAction(new QAction(QStringLiteral("PDFに保存..."), this))
 {
     ui->setupUi(this);
     setFont(JapaneseFont(false, 15));
@@ -133,6 +144,24 @@ TFSub::TFSub(QWidget* parent)
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
+
+    PdfDialog->setDefaultSuffix(QStringLiteral("pdf"));
+    for (QFileDialog* dialog : {OpenDialog1, SaveDialog1, PdfDialog})
+        connect(dialog, &QDialog::accepted, this,
+                [this, dialog] { LastFolder = QFileInfo(dialog->selectedFiles().value(0)).absolutePath(); });
+    PrintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(PrintAction);
+    connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
+    connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
+    const auto enableSheet = [this] {
+        for (QAction* action : {PrintAction, PdfAction}) action->setEnabled(ui->ListBox1->count() > 0);
+    };
+    QAbstractItemModel* rows = ui->ListBox1->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, enableSheet);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, enableSheet);
+    connect(rows, &QAbstractItemModel::modelReset, this, enableSheet);
+    enableSheet();
     ui->NValEdit1->setFocus();
     move(screen()->availableGeometry().center() - rect().center());
 }
@@ -186,10 +215,12 @@ void TFSub::Calc()
 {
     rtl::BusyCursor busy;
     for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
-    const BreakdownResult result = BreakdownAmounts(Rows(), Denominations());
+    const std::array<DenomEntry, 10> denoms = Denominations();
+    const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
         CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
         CountPanels[k]->setText(rtl::FromCp932(result.CountTexts[k]));
+        CountPanels[k]->setToolTip(QString::fromStdString(DenominationSummaryText(denoms[k], result.Counts[k])));
     }
     ui->Amari->setText(rtl::FromCp932(result.RemainderText));
     ui->Kei->setText(rtl::FromCp932(result.TotalText));
@@ -296,12 +327,46 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         ListBox1DblClick();
     });
     remove->setEnabled(row != nullptr);
+    menu->addSeparator();
+    menu->addAction(PrintAction);
+    menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
 }
 
 void TFSub::CopyBreakdownTable()
 {
     ReportFailures([this] { rtl::SetClipboardText(BreakdownTableText(Rows(), Denominations())); });
+}
+
+void TFSub::PrintSheet()
+{
+    ReportFailures([this] {
+        if (ui->ListBox1->count() == 0) return;
+        const KinshuSheet sheet = MakeKinshuSheet(Rows(), RowNames(), Denominations(), rtl::LocalNow());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(KinshuSheetPageLayout());
+        printer.setDocName(QStringLiteral("金種表"));
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("PrintPreview"));
+        preview.resize(screen()->availableGeometry().size() * 0.8);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&sheet](QPrinter* target) { PaintKinshuSheet(sheet, *target); });
+        preview.exec();
+    });
+}
+
+void TFSub::SaveSheetPdf()
+{
+    ReportFailures([this] {
+        if (ui->ListBox1->count() == 0) return;
+        const std::tm now = rtl::LocalNow();
+        if (!LastFolder.isEmpty()) PdfDialog->setDirectory(LastFolder);
+        PdfDialog->selectFile(QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+        if (PdfDialog->exec() != QDialog::Accepted) return;
+        const std::string path = ChosenFile(*PdfDialog);
+        rtl::BusyCursor busy;
+        WriteKinshuSheetPdf(Rows(), RowNames(), Denominations(), now, path);
+    });
 }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
@@ -337,6 +402,12 @@ std::vector<std::string> TFSub::Rows() const
     rows.reserve(static_cast<std::size_t>(ui->ListBox1->count()));
     for (int i = 0; i < ui->ListBox1->count(); ++i) rows.push_back(rtl::ToCp932(ui->ListBox1->item(i)->text()));
     return rows;
+}
+
+// The list's rows carry no names yet: every name is empty.
+std::vector<std::string> TFSub::RowNames() const
+{
+    return std::vector<std::string>(static_cast<std::size_t>(ui->ListBox1->count()));
 }
 
 void TFSub::AppendRows(const std::vector<std::string>& NewRows)

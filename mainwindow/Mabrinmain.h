@@ -9,6 +9,7 @@
 
 #include "mainwindow/MabrinLogic.h"
 
+class QAction;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -48,6 +49,11 @@ public slots:
     void ListBox1ContextPopup(const QPoint& Pos);
     void CopyBreakdownTable();
 
+    // The 金種表 of the list: shown in the print preview, from which it is
+    // printed, or written straight to a PDF file. Nothing for an empty list.
+    void PrintSheet();
+    void SaveSheetPdf();
+
 protected:
     // Shows how the row under the pointer is paid.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -65,6 +71,7 @@ private:
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
     std::vector<std::string> Rows() const;
+    std::vector<std::string> RowNames() const;
     void AppendRows(const std::vector<std::string>& NewRows);
     void SelectLastRow();
     // Appends imported rows, warns when they filled the list, recomputes.
@@ -73,6 +80,10 @@ private:
     std::unique_ptr<Ui::TFSub> ui;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
+    QFileDialog* PdfDialog;
+    QString LastFolder;  // of the file last chosen in any of the dialogs
+    QAction* PrintAction;
+    QAction* PdfAction;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 };
