@@ -166,7 +166,9 @@ TFSub::TFSub(QWidget* parent)
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-TFSub::~TFSub() = default;
+// The list empties as the window's children go; the window, half gone by
+// then, must no longer hear of it.
+TFSub::~TFSub() { ui->ListBox1->model()->disconnect(this); }
 
 void TFSub::Button1Click()
 {

@@ -68,7 +68,8 @@ protected:
             entries << action->text();
             if (action->text() == entry) chosen = action;
         }
-        EXPECT_EQ(entries, (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除")}));
+        EXPECT_EQ(entries, (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除"), QString(),
+                                        QStringLiteral("印刷..."), QStringLiteral("PDFに保存...")}));
         ASSERT_NE(chosen, nullptr);
         ASSERT_TRUE(chosen->isEnabled());
         chosen->trigger();
