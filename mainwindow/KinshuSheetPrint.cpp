@@ -100,15 +100,16 @@ private:
         const std::size_t endDenoms = columns_.size();
         if (sheet_.ShowsRemainder) columns_.push_back({QStringLiteral("余"), Qt::AlignRight});
 
-        const QFont text = SheetFont(false, tableFontSize_), figures = SheetFont(true, tableFontSize_);
+        const QFontMetricsF text(SheetFont(false, tableFontSize_), &device_),
+            figures(SheetFont(true, tableFontSize_), &device_);
         auto widen = [&](const std::vector<QString>& cells) {
             for (std::size_t c = 0; c < cells.size(); ++c)
-                columns_[c].Width = std::max(columns_[c].Width, TextWidth(columns_[c].Figures ? figures : text, cells[c]));
+                columns_[c].Width = std::max(columns_[c].Width, (columns_[c].Figures ? figures : text).horizontalAdvance(cells[c]));
         };
-        for (Column& column : columns_) column.Width = TextWidth(text, column.Header);
+        for (Column& column : columns_) column.Width = text.horizontalAdvance(column.Header);
         for (const SheetLine& line : sheet_.Lines) widen(Cells(line, Utf8(line.Number)));
         widen(Cells(sheet_.Total, QStringLiteral("合計")));
-        columns_[0].Width = std::max(columns_[0].Width, TextWidth(text, QStringLiteral("合計")));
+        columns_[0].Width = std::max(columns_[0].Width, text.horizontalAdvance(QStringLiteral("合計")));
         qreal denomWidth = 0;
         for (std::size_t c = firstDenom; c < endDenoms; ++c) denomWidth = std::max(denomWidth, columns_[c].Width);
         for (std::size_t c = firstDenom; c < endDenoms; ++c) columns_[c].Width = denomWidth;
@@ -122,8 +123,16 @@ private:
             tableFontSize_ *= scale;
             padding_ *= scale;
             for (Column& column : columns_) column.Width *= scale;
-            return;
+        } else {
+            SpreadRoom(natural, nameShare);
         }
+        tableText_ = SheetFont(false, tableFontSize_);
+        tableFigures_ = SheetFont(true, tableFontSize_);
+    }
+
+    // Widens the columns from their natural width to the page's.
+    void SpreadRoom(qreal natural, qreal nameShare)
+    {
         qreal extra = width_ - natural;
         std::size_t sharing = columns_.size() - 1;
         if (sheet_.ShowsNames) {
@@ -154,27 +163,32 @@ private:
                           QStringLiteral("%1 / %2").arg(index + 1).arg(sheet_.Pages.size()));
     }
 
-    // A row of cells in columns from the left edge; the text of a cell that
-    // would not fit is drawn smaller, and cut short when still too wide.
-    void DrawCells(qreal y, const std::vector<Column>& columns, const std::vector<QString>& cells, qreal fontSize,
-                   bool centred = false)
+    // A row of cells in columns from the left edge, in the table's fonts. A
+    // text cell (the names) that would not fit is drawn smaller, and cut
+    // short when still too wide; the figures' columns fit theirs.
+    void DrawCells(qreal y, const std::vector<Column>& columns, const std::vector<QString>& cells, bool centred = false)
     {
-        const QFont text = SheetFont(false, fontSize), figures = SheetFont(true, fontSize);
         qreal x = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& column = columns[c];
             const QRectF box(x + padding_, y, column.Width - 2 * padding_, lineHeight_);
             x += column.Width;
             if (cells[c].isEmpty()) continue;
-            QFont font = column.Figures ? figures : text;
+            const int flags = (centred ? Qt::AlignHCenter : column.Align) | Qt::AlignVCenter;
+            if (column.Figures) {
+                painter_.setFont(tableFigures_);
+                painter_.drawText(box, flags, cells[c]);
+                continue;
+            }
+            QFont font = tableText_;
             QString shown = cells[c];
             const qreal needed = TextWidth(font, shown);
             if (needed > box.width()) {
-                font.setPixelSize(std::max(1, qRound(fontSize * std::max(0.6, box.width() / needed))));
+                font.setPixelSize(std::max(1, qRound(tableFontSize_ * std::max(0.6, box.width() / needed))));
                 shown = QFontMetricsF(font, &device_).elidedText(shown, Qt::ElideRight, box.width());
             }
             painter_.setFont(font);
-            painter_.drawText(box, (centred ? Qt::AlignHCenter : column.Align) | Qt::AlignVCenter, shown);
+            painter_.drawText(box, flags, shown);
         }
     }
 
@@ -224,19 +238,19 @@ private:
         for (const Column& column : columns_) header.push_back(column.Header);
         Shade(top, width, HeaderShade);
         painter_.setPen(Qt::black);
-        DrawCells(top, columns_, header, tableFontSize_, true);
+        DrawCells(top, columns_, header, true);
         qreal y = top + lineHeight_;
         std::vector<int> heavyUnder{1};
         for (std::size_t r = page.FirstRow; r < page.FirstRow + page.RowCount; ++r, y += lineHeight_) {
             const SheetLine& line = sheet_.Lines[r];
             painter_.setPen(Qt::black);
-            DrawCells(y, columns_, Cells(line, Utf8(line.Number)), tableFontSize_);
+            DrawCells(y, columns_, Cells(line, Utf8(line.Number)));
         }
         int lines = 1 + static_cast<int>(page.RowCount);
         if (page.TotalLine) {
             Shade(y, width, TotalShade);
             painter_.setPen(Qt::black);
-            DrawCells(y, columns_, Cells(sheet_.Total, QStringLiteral("合計")), tableFontSize_);
+            DrawCells(y, columns_, Cells(sheet_.Total, QStringLiteral("合計")));
             heavyUnder.push_back(lines);
             y += lineHeight_;
             ++lines;
@@ -263,22 +277,21 @@ private:
         for (const BankLine& bank : sheet_.Bank)
             lines.push_back({Utf8(bank.Denomination) + QStringLiteral("円"), Utf8(bank.Count), Utf8(bank.Amount),
                              Utf8(bank.Packing)});
-        const QFont text = SheetFont(false, tableFontSize_), figures = SheetFont(true, tableFontSize_);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             for (const std::vector<QString>& line : lines)
-                columns[c].Width = std::max(columns[c].Width, TextWidth(columns[c].Figures ? figures : text, line[c]));
+                columns[c].Width = std::max(columns[c].Width, TextWidth(columns[c].Figures ? tableFigures_ : tableText_, line[c]));
             columns[c].Width += 2 * padding_ + Mm(4);
         }
         Shade(tableTop, TableWidth(columns), HeaderShade);
         qreal y = tableTop;
         for (std::size_t i = 0; i < lines.size(); ++i, y += lineHeight_) {
             painter_.setPen(Qt::black);
-            DrawCells(y, columns, lines[i], tableFontSize_, i == 0);
+            DrawCells(y, columns, lines[i], i == 0);
         }
         DrawRules(tableTop, columns, static_cast<int>(lines.size()), {1});
 
         painter_.setPen(Qt::black);
-        painter_.setFont(text);
+        painter_.setFont(tableText_);
         const QString pieces = QStringLiteral("枚数の計: 紙幣 %1枚・硬貨 %2枚・合わせて %3枚")
                                    .arg(Utf8(sheet_.NotePieces), Utf8(sheet_.CoinPieces), Utf8(sheet_.AllPieces));
         const QString check = QStringLiteral("金額の計 %1円 ＋ 余 %2円 ＝ 合計 %3円")
@@ -296,6 +309,7 @@ private:
     const qreal lineHeight_;
     qreal padding_;
     qreal tableFontSize_ = 0;
+    QFont tableText_, tableFigures_;
     std::vector<Column> columns_;
 };
 
