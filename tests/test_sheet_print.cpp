@@ -169,7 +169,7 @@ TEST_F(SheetPdfTest, AThousandRowsFillTwentyPagesAndTheSummaryTakesOneMore)
 {
     std::vector<std::string> rows, names;
     for (int i = 1; i <= MaxRows; ++i) {
-        rows.push_back(MakeAmountRow(rtl::Currency::FromRaw(i * 1000 * 10000LL)));
+        rows.push_back(MakeAmountRow(rtl::Currency::FromRaw(i * 10000000LL)));
         names.push_back("社員" + std::to_string(i));
     }
     const QString path = PathOf("thousand.pdf");
