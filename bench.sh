@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release with the benchmarks and runs
 # them: the breakdown and the imports inside one process, the window's
-# handlers on a full list offscreen and the code page conversion of a large
-# clipboard text (Google Benchmark; arguments go to each,
+# handlers on a full list offscreen, the code page conversion of a large
+# clipboard text and the 金種表 of a full list written as a PDF (Google
+# Benchmark; arguments go to each,
 # e.g. --benchmark_filter=Breakdown), then a whole process importing a big
 # file against `wc -l` on the same file, and the start-up of the program on
 # Xvfb against a bare Qt window. The benchmarks make their files in
@@ -11,9 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMABRIN_BENCH=ON -DMABRIN_TESTS=OFF
-cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_cp932 bench_import_process bench_startup
+cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_cp932 bench_sheet bench_import_process bench_startup
 build/bench/bench/bench_core "$@"
 build/bench/bench/bench_window "$@"
 build/bench/bench/bench_cp932 "$@"
+build/bench/bench/bench_sheet "$@"
 build/bench/bench/bench_import_process
 build/bench/bench/bench_startup

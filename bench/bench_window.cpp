@@ -28,6 +28,7 @@
 #include <random>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
 #include "mainwindow/RowBreakdown.h"
@@ -275,51 +276,6 @@ void BM_CopyBreakdownTable(benchmark::State& state)
 }
 BENCHMARK(BM_CopyBreakdownTable)->Unit(benchmark::kMicrosecond);
 
-// Prints the usual table, then each measure against its floor and its goal.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions, the median stands for the benchmark.
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            nanoseconds_[run.run_name.function_name] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatios() const
-    {
-        struct Measure {
-            const char* name;
-            const char* floor;
-            double goalNanoseconds;
-        };
-        static constexpr Measure measures[] = {
-            {"BM_Calc", "BM_FloorListTraffic", 2e6},
-            {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
-            {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
-            {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
-            {"BM_PaintNamedRows", "BM_FloorPaintPlainRows", 5e6},
-            {"BM_PaintNamedListView", "BM_FloorPaintPlainListView", 5e6},
-            {"BM_UndoClearOfNamedRows", "BM_FloorFillList", 5e6},
-        };
-        std::printf("\n%-24s %12s %24s %10s %12s\n", "measure", "time", "floor", "ratio", "goal");
-        for (const Measure& m : measures) {
-            const auto time = nanoseconds_.find(m.name), floor = nanoseconds_.find(m.floor);
-            if (time == nanoseconds_.end() || floor == nanoseconds_.end()) continue;
-            std::printf("%-24s %9.1f us %24s %9.2fx %9.0f us %s\n", m.name, time->second / 1e3, m.floor,
-                        time->second / floor->second, m.goalNanoseconds / 1e3,
-                        time->second < m.goalNanoseconds ? "met" : "MISSED");
-        }
-    }
-
-private:
-    std::map<std::string, double> nanoseconds_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -330,7 +286,15 @@ int main(int argc, char** argv)
     rtl::SetMessageBoxHook([](rtl::MessageKind, const QString&) {});
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    RatioReporter reporter({
+        {"BM_Calc", "BM_FloorListTraffic", 2e6},
+        {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
+        {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
+        {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
+        {"BM_PaintNamedRows", "BM_FloorPaintPlainRows", 5e6},
+        {"BM_PaintNamedListView", "BM_FloorPaintPlainListView", 5e6},
+        {"BM_UndoClearOfNamedRows", "BM_FloorFillList", 5e6},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -1,6 +1,7 @@
 #include "mainwindow/Mabrinmain.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QClipboard>
 #include <QCompleter>
 #include <QDateTime>
@@ -8,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
@@ -18,6 +20,8 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
@@ -32,6 +36,7 @@
 #include <system_error>
 
 #include "controls/ListBox.h"
+#include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
@@ -130,8 +135,11 @@ void FitFileListColumns(QFileDialog& dialog)
                   std::max(dialog.height(), 440));
 }
 
+const QString TextFiles = QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)");
+const QString PdfFiles = QStringLiteral("PDF (*.pdf)");
+
 QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode,
-                            QFileDialog::Options extraOptions)
+                            QFileDialog::Options extraOptions, const QString& nameFilter = TextFiles)
 {
     KeepFileDialogStateInSession();
     auto* dialog = new QFileDialog(owner);
@@ -141,7 +149,7 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     dialog->setFileMode(QFileDialog::AnyFile);
     // Qt reads the patterns from the last parentheses, separated by spaces;
     // what the dialog shows is the name in front of them.
-    dialog->setNameFilter(QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)"));
+    dialog->setNameFilter(nameFilter);
     FitFileListColumns(*dialog);
     // A name typed and confirmed with Enter while its completion list shows
     // leaves the list open after the dialog has closed, where it would
@@ -325,11 +333,28 @@ TFSub::TFSub(QWidget* parent)
     for (const QKeySequence& key : RedoKeys) connect(new QShortcut(key, this), &QShortcut::activated, this, &TFSub::RedoListChange);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             [this] { NameRow(ui->ListBox1->selectedItems().value(0)); });
+    PrintAction = new QAction(QStringLiteral("印刷..."), this);
+    PdfAction = new QAction(QStringLiteral("PDFに保存..."), this);
+    PrintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    PrintAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(PrintAction);
+    connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
+    connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
+    const auto enableSheet = [this] {
+        for (QAction* action : {PrintAction, PdfAction}) action->setEnabled(ui->ListBox1->count() > 0);
+    };
+    QAbstractItemModel* rows = ui->ListBox1->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, enableSheet);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, enableSheet);
+    connect(rows, &QAbstractItemModel::modelReset, this, enableSheet);
+    enableSheet();
     ui->NValEdit1->setFocus();
     move(screen()->availableGeometry().center() - rect().center());
 }
 
-TFSub::~TFSub() = default;
+// The list empties as the window's children go; the window, half gone by
+// then, must no longer hear of it.
+TFSub::~TFSub() { ui->ListBox1->model()->disconnect(this); }
 
 // Read as PNG and nothing else: a reader that may find out the format asks
 // every image format plugin, and so loads them all, the SVG one with its
@@ -350,16 +375,33 @@ QIcon WindowIcon()
 QFileDialog* TFSub::OpenDialog()
 {
     if (OpenDialog1 == nullptr)
-        OpenDialog1 = MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {});
+        OpenDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {}));
     return OpenDialog1;
 }
 
 QFileDialog* TFSub::SaveDialog()
 {
     if (SaveDialog1 == nullptr)
-        SaveDialog1 = MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
-                                     QFileDialog::DontConfirmOverwrite);
+        SaveDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
+                                                    QFileDialog::DontConfirmOverwrite));
     return SaveDialog1;
+}
+
+QFileDialog* TFSub::PdfDialog()
+{
+    if (PdfDialog1 == nullptr) {
+        PdfDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
+        PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
+    }
+    return PdfDialog1;
+}
+
+// The PDF is proposed in the folder of the file last chosen in any dialog.
+QFileDialog* TFSub::RememberFolder(QFileDialog* Dialog)
+{
+    connect(Dialog, &QDialog::accepted, this,
+            [this, Dialog] { LastFolder = QFileInfo(Dialog->selectedFiles().value(0)).absolutePath(); });
+    return Dialog;
 }
 
 void TFSub::Button1Click()
@@ -427,20 +469,22 @@ void TFSub::Calc()
 {
     rtl::BusyCursor busy;
     for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
-    const BreakdownResult result = BreakdownAmounts(Rows(), Denominations());
+    const std::array<DenomEntry, 10> denoms = Denominations();
+    const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
     // Every panel's figure is shown whole, in a smaller font when it is wide,
-    // and held whole in its tooltip.
-    const auto show = [](QLabel& panel, const std::string& figure) {
-        const QString text = rtl::FromCp932(figure);
-        ShowFigure(panel, text);
-        panel.setToolTip(text);
+    // and held whole in its tooltip; a count's tooltip also tells its worth
+    // and how it comes packed.
+    const auto show = [](QLabel& panel, const std::string& figure, const QString& toolTip) {
+        ShowFigure(panel, rtl::FromCp932(figure));
+        panel.setToolTip(toolTip);
     };
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
         CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
-        show(*CountPanels[k], result.CountTexts[k]);
+        show(*CountPanels[k], result.CountTexts[k],
+             QString::fromStdString(DenominationSummaryText(denoms[k], result.Counts[k])));
     }
-    show(*ui->Amari, result.RemainderText);
-    show(*ui->Kei, result.TotalText);
+    show(*ui->Amari, result.RemainderText, rtl::FromCp932(result.RemainderText));
+    show(*ui->Kei, result.TotalText, rtl::FromCp932(result.TotalText));
     UpdateAccessibleNames();
 }
 
@@ -563,6 +607,9 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     QAction* redo = menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
+    menu->addSeparator();
+    menu->addAction(PrintAction);
+    menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
 }
 
@@ -612,6 +659,38 @@ void TFSub::RedoListChange()
     ReportFailures([this] {
         History->Steps().redo();
         Calc();
+    });
+}
+
+void TFSub::PrintSheet()
+{
+    ReportFailures([this] {
+        if (ui->ListBox1->count() == 0) return;
+        const KinshuSheet sheet = MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow());
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(KinshuSheetPageLayout());
+        printer.setDocName(QStringLiteral("金種表"));
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("PrintPreview"));
+        preview.resize(screen()->availableGeometry().size() * 0.8);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&sheet](QPrinter* target) { PaintKinshuSheet(sheet, *target); });
+        preview.exec();
+    });
+}
+
+void TFSub::SaveSheetPdf()
+{
+    ReportFailures([this] {
+        if (ui->ListBox1->count() == 0) return;
+        const std::tm now = rtl::LocalNow();
+        QFileDialog* dialog = PdfDialog();
+        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
+        dialog->selectFile(QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+        if (dialog->exec() != QDialog::Accepted) return;
+        const std::string path = ChosenFile(*dialog);
+        rtl::BusyCursor busy;
+        WriteKinshuSheetPdf(Rows(), Names(), Denominations(), now, path);
     });
 }
 

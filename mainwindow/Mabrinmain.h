@@ -9,6 +9,7 @@
 
 #include "mainwindow/MabrinLogic.h"
 
+class QAction;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -57,6 +58,11 @@ public slots:
     void UndoListChange();
     void RedoListChange();
 
+    // The 金種表 of the list: shown in the print preview, from which it is
+    // printed, or written straight to a PDF file. Nothing for an empty list.
+    void PrintSheet();
+    void SaveSheetPdf();
+
 protected:
     // Shows how the row under the pointer is paid; leaves the entry field
     // its own Ctrl+Z.
@@ -83,6 +89,8 @@ private:
     bool ImportFile(const std::string& Path, const QString& Step, int FilesAfter = 0);
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
+    QFileDialog* PdfDialog();
+    QFileDialog* RememberFolder(QFileDialog* Dialog);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
@@ -96,6 +104,10 @@ private:
     std::unique_ptr<ListHistory> History;
     QFileDialog* OpenDialog1 = nullptr;  // made when first needed
     QFileDialog* SaveDialog1 = nullptr;
+    QFileDialog* PdfDialog1 = nullptr;
+    QString LastFolder;  // of the file last chosen in any of the dialogs
+    QAction* PrintAction = nullptr;
+    QAction* PdfAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 };

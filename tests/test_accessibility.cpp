@@ -233,9 +233,9 @@ TEST_F(KeyboardAndNamesTest, FileDialogsOpenedByKeyGiveTheFocusBack)
     EXPECT_EQ(list->count(), 1);
 }
 
-// The shortcuts take no key that the field or the list reads: every other
-// Ctrl+letter, with Shift or without, still reaches the field as its
-// control character, and Enter still reaches the list.
+// The window's Ctrl shortcuts (O, S, P) take no key that the field or the
+// list reads: every other Ctrl+letter, with Shift or without, still reaches
+// the field as its control character, and Enter still reaches the list.
 TEST_F(KeyboardAndNamesTest, TheFieldAndTheListKeepTheirKeys)
 {
     std::vector<char> reported;
@@ -246,7 +246,7 @@ TEST_F(KeyboardAndNamesTest, TheFieldAndTheListKeepTheirKeys)
     std::vector<char> expected;
     for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) {
-            if (modifiers == Qt::ControlModifier && (key == Qt::Key_O || key == Qt::Key_S)) continue;
+            if (modifiers == Qt::ControlModifier && (key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P)) continue;
             QTest::keyClick(edit, static_cast<Qt::Key>(key), modifiers);
             expected.push_back(static_cast<char>(key - Qt::Key_A + 1));
         }

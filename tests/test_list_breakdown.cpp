@@ -70,6 +70,7 @@ protected:
         }
         EXPECT_EQ(entries.mid(0, 3), (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除"),
                                                    QStringLiteral("名前を付ける...")}));
+        EXPECT_EQ(entries.mid(entries.size() - 3), (QStringList{QString(), QStringLiteral("印刷..."), QStringLiteral("PDFに保存...")}));
         ASSERT_NE(chosen, nullptr);
         ASSERT_TRUE(chosen->isEnabled());
         chosen->trigger();

@@ -241,14 +241,14 @@ TEST_F(ListNamesTest, UndoAndRedoEveryKindOfChange)
     });
     list->setCurrentRow(0);
     change([&] { window->findChild<QAbstractButton*>(QStringLiteral("Button3"))->click(); });
-    EXPECT_EQ(Menu(-1).mid(3).join(QLatin1Char('|')), QStringLiteral("|元に戻す（クリア）|(やり直し)"));
+    EXPECT_EQ(Menu(-1).mid(3, 3).join(QLatin1Char('|')), QStringLiteral("|元に戻す（クリア）|(やり直し)"));
 
     for (std::size_t i = steps.size(); i-- > 0;) {
         window->UndoListChange();
         EXPECT_EQ(Now(), steps[i].first) << "undo of step " << i;
         EXPECT_EQ(Now().panels, Recounted());
     }
-    EXPECT_EQ(Menu(-1).mid(3).join(QLatin1Char('|')), QStringLiteral("|(元に戻す)|やり直し（入力）"));
+    EXPECT_EQ(Menu(-1).mid(3, 3).join(QLatin1Char('|')), QStringLiteral("|(元に戻す)|やり直し（入力）"));
     for (std::size_t i = 0; i < steps.size(); ++i) {
         window->RedoListChange();
         EXPECT_EQ(Now(), steps[i].second) << "redo of step " << i;
@@ -283,14 +283,14 @@ TEST_F(ListNamesTest, ChangesThatChangeNothingAreNoSteps)
     window->Button3Click();        // an empty list cleared
     window->ListBox1DblClick();    // nothing selected
     Import("abc\r\n");             // no amount
-    EXPECT_EQ(Menu(-1).mid(4), (QStringList{QStringLiteral("(元に戻す)"), QStringLiteral("(やり直し)")}));
+    EXPECT_EQ(Menu(-1).mid(4, 2), (QStringList{QStringLiteral("(元に戻す)"), QStringLiteral("(やり直し)")}));
     Enter(5);
     list->setCurrentRow(0);
     AnswerNameDialog(QString());   // the same name again
     Menu(0, QStringLiteral("名前を付ける..."));
     window->UndoListChange();
     EXPECT_EQ(list->count(), 0);
-    EXPECT_EQ(Menu(-1).mid(4), (QStringList{QStringLiteral("(元に戻す)"), QStringLiteral("やり直し（入力）")}));
+    EXPECT_EQ(Menu(-1).mid(4, 2), (QStringList{QStringLiteral("(元に戻す)"), QStringLiteral("やり直し（入力）")}));
 }
 
 TEST_F(ListNamesTest, KeysUndoOutsideTheEntryFieldOnly)

@@ -515,7 +515,12 @@ TEST_F(MainWindowTest, EveryPanelShowsItsWidestFigureWhole)
             const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;  // a framed label's own
             EXPECT_LE(metrics.horizontalAdvance(panel->text()) + indent, panel->contentsRect().width());
             EXPECT_GE(panel->font().pixelSize(), 9);
-            EXPECT_EQ(panel->toolTip(), panel->text());
+            // A count's tooltip tells the whole count with its worth.
+            if (panel->objectName().startsWith(QLatin1String("Mai")))
+                EXPECT_TRUE(panel->toolTip().contains(QStringLiteral(" × %1枚 = ").arg(panel->text())))
+                    << panel->toolTip().toStdString();
+            else
+                EXPECT_EQ(panel->toolTip(), panel->text());
         }
     }
     Click("Button3");

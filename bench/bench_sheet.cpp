@@ -1,0 +1,93 @@
+// The 金種表 of a full list written as a PDF file, against a floor that
+// writes the same number of pages of plain text: the same fonts and as many
+// lines, each drawn as one string at a point, without a table. The ratio and
+// the goal are printed after the runs.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <string>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "bench/RatioReporter.h"
+#include "mainwindow/KinshuSheetPrint.h"
+
+namespace {
+
+const std::array<DenomEntry, 10> StartDenoms = {{{"10000", true}, {" 5000", true}, {" 2000", false},
+                                                  {" 1000", true}, {"  500", true}, {"  100", true},
+                                                  {"   50", true}, {"   10", true}, {"    5", true},
+                                                  {"    1", true}}};
+
+// A full list: amounts that take most denominations, and a name on every row.
+struct FullList {
+    FullList()
+    {
+        for (int i = 0; i < MaxRows; ++i) {
+            rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((123456 + 7919LL * i) * 10000)));
+            names.push_back("社員 " + std::to_string(i + 1));
+        }
+        date.tm_year = 124;
+        date.tm_mon = 4;
+        date.tm_mday = 6;
+    }
+    std::vector<std::string> rows, names;
+    std::tm date{};
+};
+
+void BM_FloorPlainTextPdf(benchmark::State& state)
+{
+    const FullList list;
+    const KinshuSheet sheet = MakeKinshuSheet(list.rows, list.names, StartDenoms, list.date);
+    const TempFolder folder;
+    const QString path = QString::fromStdString((folder.Path() / "floor.pdf").string());
+    QFont font;
+    font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&file);
+        writer.setPageLayout(KinshuSheetPageLayout());
+        QPainter painter(&writer);
+        const qreal lineHeight = writer.height() / qreal(SheetLinesPerPage + 4);
+        font.setPixelSize(qRound(lineHeight * 0.6));
+        painter.setFont(font);
+        std::size_t row = 0;
+        for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
+            if (p > 0) writer.newPage();
+            for (int l = 0; l < SheetLinesPerPage; ++l, row = (row + 1) % sheet.Lines.size()) {
+                const SheetLine& line = sheet.Lines[row];
+                painter.drawText(QPointF(0, (l + 1) * lineHeight),
+                                 QString::fromStdString(line.Number + " " + line.Name + " " + line.Amount));
+            }
+        }
+    }
+}
+BENCHMARK(BM_FloorPlainTextPdf)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPdf(benchmark::State& state)
+{
+    const FullList list;
+    const TempFolder folder;
+    const std::string path = (folder.Path() / "sheet.pdf").string();
+    for (auto _ : state) WriteKinshuSheetPdf(list.rows, list.names, StartDenoms, list.date, path);
+}
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter({{"BM_SheetPdf", "BM_FloorPlainTextPdf", 1e9}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

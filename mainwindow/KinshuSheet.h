@@ -1,0 +1,87 @@
+#pragma once
+// The 金種表 as pages: one line per row with its pieces of each denomination
+// in use, the 合計 line, and what to get from the bank (準備する現金), with
+// the notes in bundles and the coins in rolls. Window-free; a renderer draws
+// it as it stands. Texts here are UTF-8, as the rows' names are.
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MabrinLogic.h"
+
+constexpr int SheetRowsPerPage = 50;
+// The table's lines a page has room for: the header, the rows and the 合計 line.
+constexpr int SheetLinesPerPage = SheetRowsPerPage + 2;
+
+constexpr std::int64_t NotesPerBundle = 100;  // 束
+constexpr std::int64_t CoinsPerRoll = 50;     // 棒金
+constexpr std::int64_t SmallestNote = 1000;
+
+// How the pieces of one denomination come from the bank: full bundles of
+// notes or rolls of coins, and the loose pieces (バラ) besides them.
+struct Packing {
+    bool Notes = false;
+    std::int64_t Packs = 0;
+    std::int64_t Loose = 0;
+};
+Packing PackPieces(std::int64_t Value, std::int64_t Count);
+
+// "束 0・バラ 53" for notes, "棒金 2本・バラ 30" for coins.
+std::string PackingText(const Packing& Packed);
+
+// One denomination's pieces, their worth and their packing:
+// "100円 × 130枚 = 13,000円（棒金 2本・バラ 30）".
+std::string DenominationSummaryText(const DenomEntry& Denom, std::int64_t Count);
+
+struct SheetLine {
+    std::string Number;               // "1", "2", …; empty on the 合計 line
+    std::string Name;
+    std::string Amount;               // grouped in threes: "12,345"
+    std::vector<std::string> Counts;  // one per denomination column; empty for 0
+    std::string Remainder;            // grouped; empty for 0
+};
+
+// One line of 準備する現金, for a denomination with pieces.
+struct BankLine {
+    std::string Denomination;  // "10000"
+    std::string Count;
+    std::string Amount;        // Denomination × Count, grouped
+    std::string Packing;       // as PackingText
+};
+
+struct SheetPage {
+    std::size_t FirstRow = 0;
+    std::size_t RowCount = 0;
+    bool TotalLine = false;    // the 合計 line follows the rows
+    bool BankSummary = false;  // 準備する現金 follows
+};
+
+struct KinshuSheet {
+    std::string DateText;                    // "2024/05/06"
+    std::vector<std::string> UnusedDenoms;   // "2000", … in the captions' order
+    bool ShowsNames = false;                 // some row has a name
+    bool ShowsRemainder = false;             // some row leaves something unpaid
+    std::vector<std::string> DenomColumns;   // the denominations in use: "10000", …
+    std::vector<SheetLine> Lines;            // one per row
+    SheetLine Total;                         // the 合計 line: the panels' counts
+    std::vector<BankLine> Bank;
+    std::string NotePieces, CoinPieces, AllPieces;
+    std::string BankAmount;                  // the sum of the bank lines' amounts
+    std::string TotalRemainder;              // grouped, "0" when nothing is left
+    std::vector<SheetPage> Pages;            // at least one
+};
+
+// The lines that 準備する現金 takes on a page: a blank line, its title, its
+// header, the bank lines, the pieces line and the check line.
+int BankSummaryLines(const KinshuSheet& Sheet);
+
+// The sheet of Rows (amount rows as the list holds them) with their Names
+// (one per row, or fewer: a missing name is empty) paid with Denoms, made on
+// Date. Rows are paid as BreakdownAmounts pays them, so the 合計 line holds
+// its counts. The rows fill pages of SheetRowsPerPage; 準備する現金 goes
+// under the 合計 line when the last page has room for it, else on a page of
+// its own.
+KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                            const std::array<DenomEntry, 10>& Denoms, const std::tm& Date);
