@@ -1,9 +1,8 @@
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <csignal>
 
+#include "app/CommandLine.h"
 #include "mainwindow/Mabrinmain.h"
 
 int main(int argc, char* argv[])
@@ -12,17 +11,22 @@ int main(int argc, char* argv[])
     // the save reports the failure and keeps the file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
 
+    NameTheApplication();
+    const CommandLine line(argc, argv);
+    if (!line.OpensWindow()) return RunWithoutWindow(argc, argv, line);
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mabrincalc.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mabrin.MabrinCalc"));
-    QTranslator qtTexts;  // Qt's own dialogs and buttons in Japanese
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    LoadJapaneseQtTexts();
 
     TFSub window;
     FSub = &window;
     window.show();
+    // The files are imported once the window shows, as a drop would be.
+    const QStringList files = line.Files();
+    QMetaObject::invokeMethod(&window, [&window, files] { window.ImportFiles(files); }, Qt::QueuedConnection);
     const int rc = QApplication::exec();
     FSub = nullptr;
     return rc;

@@ -208,11 +208,16 @@ ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
-    RowScanner<LineRule::File> scanner(Room);
     const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+    return ImportRowsFromDescriptor(fd.get(), Path, Room);
+}
+
+ImportResult ImportRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room)
+{
+    RowScanner<LineRule::File> scanner(Room);
     std::string buffer(1 << 16, '\0');
     for (bool more = !scanner.Full(); more;) {
-        const std::size_t n = rtl::ReadSome(fd.get(), buffer.data(), buffer.size(), Path);
+        const std::size_t n = rtl::ReadSome(Fd, buffer.data(), buffer.size(), Name);
         more = n > 0 && scanner.Feed(std::string_view(buffer.data(), n));
     }
     scanner.Finish();

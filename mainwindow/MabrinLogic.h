@@ -49,6 +49,10 @@ private:
     bool narrowValues_ = false;
 };
 
+// The denominations as the window starts: the ten captions, every one in use
+// but 2000.
+std::array<DenomEntry, 10> InitialDenominations();
+
 // Pays every row as RowPayer does and sums the piece counts, the amounts and
 // what is left unpaid.
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
@@ -71,6 +75,11 @@ ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room);
 // SplitFileLines splits them. Reads only as far as the rows need.
 // Throws std::system_error when the file cannot be opened or read.
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);
+
+// The same from a descriptor already open for reading (standard input, for
+// one), read from where it stands; Name stands for it in errors. The
+// descriptor stays open.
+ImportResult ImportRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room);
 
 // The lines of an import file: the text ends at the first Ctrl+Z; CR, CR LF
 // and LF each end a line; a final line end starts no empty line.

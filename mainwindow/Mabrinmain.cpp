@@ -163,11 +163,12 @@ void TFSub::dropEvent(QDropEvent* event)
     // The import runs once the drop is over, so that the source is not kept
     // waiting while a box is open.
     const QStringList files = ImportableFiles(*event->mimeData());
-    QMetaObject::invokeMethod(
-        this, [this, files] {
-            for (const QString& file : files) ImportFile(LocalPath(file));
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, files] { ImportFiles(files); }, Qt::QueuedConnection);
+}
+
+void TFSub::ImportFiles(const QStringList& Files)
+{
+    for (const QString& file : Files) ImportFile(LocalPath(file));
 }
 
 void TFSub::Button2Click()

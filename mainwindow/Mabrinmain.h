@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the program: the amount list, the denomination check
 // boxes with their counts, the total and the remainder.
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -28,6 +29,10 @@ public:
 
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
+
+    // Imports the files one after the other, each as if it had been chosen
+    // with 読込.
+    void ImportFiles(const QStringList& Files);
 
 public slots:
     void Button1Click();
