@@ -3,13 +3,15 @@
 # them: the breakdown and the imports inside one process, the window's
 # handlers on a full list offscreen (Google Benchmark; arguments go to both,
 # e.g. --benchmark_filter=Breakdown), then a whole process importing a big
-# file against `wc -l` on the same file. The benchmarks make their files in
-# the temporary folder and remove them.
+# file against `wc -l` on the same file, and the command line printing the
+# counts of a 1000-row file against a bare QCoreApplication. The benchmarks
+# make their files in the temporary folder and remove them.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMABRIN_BENCH=ON -DMABRIN_TESTS=OFF
-cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_import_process
+cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_import_process bench_commandline_process
 build/bench/bench/bench_core "$@"
 build/bench/bench/bench_window "$@"
 build/bench/bench/bench_import_process
+build/bench/bench/bench_commandline_process

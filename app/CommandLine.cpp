@@ -5,22 +5,19 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/CommandLineText.h"
+#include "app/QtTexts.h"
 #include "mainwindow/MabrinLogic.h"
 #include "mainwindow/RowBreakdown.h"
-#include "rtl/Clipboard.h"
+#include "rtl/Cp932Qt.h"
 
 namespace {
 
@@ -234,7 +231,6 @@ CommandLine::CommandLine(int argc, char* argv[])
 {
     const Arguments args = ReadArguments(ArgumentList(argc, argv));
     opensWindow_ = args.mode == Mode::Window && !args.help && !args.version && args.usageError.isEmpty();
-    draws_ = args.mode == Mode::Pdf && args.usageError.isEmpty();
     files_ = args.files;
 }
 
@@ -244,24 +240,9 @@ void NameTheApplication()
     QCoreApplication::setApplicationVersion(QStringLiteral(MABRIN_VERSION));
 }
 
-void LoadJapaneseQtTexts()
+int RunWithoutWindow(int& argc, char* argv[])
 {
-    auto* qtTexts = new QTranslator(QCoreApplication::instance());
-    if (qtTexts->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTexts);
-}
-
-int RunWithoutWindow(int& argc, char* argv[], const CommandLine& Line)
-{
-    std::unique_ptr<QCoreApplication> app;
-    if (Line.Draws()) {
-        // The PDF is drawn by Qt's painter, which needs a platform; the
-        // offscreen one needs no display.
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const QCoreApplication app(argc, argv);
     LoadJapaneseQtTexts();
     // Read again, now that Qt's messages are in Japanese.
     return Run(ReadArguments(QCoreApplication::arguments()));

@@ -10,24 +10,17 @@ public:
     CommandLine(int argc, char* argv[]);
     // True when the arguments are only files (or nothing) for the window.
     bool OpensWindow() const { return opensWindow_; }
-    // True when the work needs Qt's drawing (the PDF).
-    bool Draws() const { return draws_; }
     const QStringList& Files() const { return files_; }
 
 private:
     bool opensWindow_ = false;
-    bool draws_ = false;
     QStringList files_;
 };
 
 // Names the program and its version for Qt, the window and --version alike.
 void NameTheApplication();
 
-// Puts Qt's own texts (the parser's messages, dialogs, buttons) in Japanese;
-// the translator lives as long as the application object.
-void LoadJapaneseQtTexts();
-
 // Does what a command line that does not open the window asks for: help,
 // the version, a usage error or a mode. Makes its own application object,
 // without any window system. Returns the exit status.
-int RunWithoutWindow(int& argc, char* argv[], const CommandLine& Line);
+int RunWithoutWindow(int& argc, char* argv[]);

@@ -1,9 +1,7 @@
-#include <QApplication>
-#include <QIcon>
 #include <csignal>
 
 #include "app/CommandLine.h"
-#include "mainwindow/Mabrinmain.h"
+#include "app/WindowModule.h"
 
 int main(int argc, char* argv[])
 {
@@ -13,21 +11,6 @@ int main(int argc, char* argv[])
 
     NameTheApplication();
     const CommandLine line(argc, argv);
-    if (!line.OpensWindow()) return RunWithoutWindow(argc, argv, line);
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/mabrincalc.svg")));
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mabrin.MabrinCalc"));
-    LoadJapaneseQtTexts();
-
-    TFSub window;
-    FSub = &window;
-    window.show();
-    // The files are imported once the window shows, as a drop would be.
-    const QStringList files = line.Files();
-    QMetaObject::invokeMethod(&window, [&window, files] { window.ImportFiles(files); }, Qt::QueuedConnection);
-    const int rc = QApplication::exec();
-    FSub = nullptr;
-    return rc;
+    if (!line.OpensWindow()) return RunWithoutWindow(argc, argv);
+    return RunWindow(argc, argv, line.Files());
 }

@@ -5,12 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace rtl {
+#include "rtl/Cp932Qt.h"
 
-// Code page 932 bytes of a text; "¥" and "‾" become 0x5C and 0x7E, and any
-// other character the code page cannot hold becomes "?".
-std::string ToCp932(const QString& source);
-QString FromCp932(std::string_view bytes);
+namespace rtl {
 
 // The clipboard's plain text in code page 932, every LF not after a CR made
 // CR LF; no value when the clipboard holds no text.
