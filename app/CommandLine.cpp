@@ -166,15 +166,30 @@ struct ImportedRows {
 
 // Imports each file in turn as 読込 would into one list. Throws what the
 // import throws, with the name that the error should show in `failed`.
-ImportedRows ImportAll(const QStringList& files, QString& failed)
+// The bytes of each file argument as the program was given them: a name that
+// is not valid UTF-8 does not survive the trip through QString.
+std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char* argv[])
+{
+    std::vector<std::string> names;
+    int next = 1;
+    for (const QString& file : files) {
+        while (next < argc && QString::fromLocal8Bit(argv[next]) != file) ++next;
+        names.push_back(next < argc ? argv[next++] : QFile::encodeName(file).toStdString());
+    }
+    return names;
+}
+
+// Imports each file in turn as 読込 would into one list. Throws what the
+// import throws, with the name that the error should show in `failed`.
+ImportedRows ImportAll(const std::vector<std::string>& files, QString& failed)
 {
     ImportedRows imported;
-    for (const QString& file : files) {
-        failed = file == StandardInput ? QStringLiteral("標準入力") : file;
+    for (const std::string& file : files) {
+        const bool standardInput = file == "-";
+        failed = standardInput ? QStringLiteral("標準入力") : QString::fromLocal8Bit(file.c_str());
         const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
-        const ImportResult r = file == StandardInput
-                                   ? ImportRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
-                                   : ImportRowsFromFile(QFile::encodeName(file).toStdString(), room);
+        const ImportResult r = standardInput ? ImportRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
+                                             : ImportRowsFromFile(file, room);
         imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
         imported.filled = imported.filled || r.Filled;
     }
@@ -193,7 +208,7 @@ std::string Output(Mode mode, const std::vector<std::string>& rows, const std::a
     return {};
 }
 
-int Run(const Arguments& args)
+int Run(const Arguments& args, int argc, char* argv[])
 {
     if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
     if (args.version) {
@@ -212,7 +227,7 @@ int Run(const Arguments& args)
     QString failed;
     ImportedRows imported;
     try {
-        imported = ImportAll(args.files, failed);
+        imported = ImportAll(FileNameBytes(args.files, argc, argv), failed);
     } catch (const std::system_error& e) {
         WriteError(ReadFailureText(failed, e));
         return 1;
@@ -245,5 +260,5 @@ int RunWithoutWindow(int& argc, char* argv[])
     const QCoreApplication app(argc, argv);
     LoadJapaneseQtTexts();
     // Read again, now that Qt's messages are in Japanese.
-    return Run(ReadArguments(QCoreApplication::arguments()));
+    return Run(ReadArguments(ArgumentList(argc, argv)), argc, argv);
 }

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <fstream>
 
 namespace {
 
@@ -17,19 +18,20 @@ struct Outcome {
     QByteArray out, err;
 };
 
-Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const QString& folder = QDir::tempPath())
+Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const QString& folder = QDir::tempPath(),
+                   const QString& program = QStringLiteral(MABRIN_PROGRAM))
 {
-    QProcess program;
+    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(folder);
-    program.start(QStringLiteral(MABRIN_PROGRAM), args);
-    if (!program.waitForStarted()) return {};
-    program.write(input);
-    program.closeWriteChannel();
-    if (!program.waitForFinished(120000) || program.exitStatus() != QProcess::NormalExit) return {};
-    return {program.exitCode(), program.readAllStandardOutput(), program.readAllStandardError()};
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    if (!process.waitForStarted()) return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 const QByteArray CountsOfWorkedExample =
@@ -123,6 +125,17 @@ TEST_F(CommandLineTest, StandardInputAndSeveralFilesInTheirOrder)
     r = RunProgram({QStringLiteral("--counts"), QStringLiteral("-")}, QByteArray());
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(r.out.endsWith("    1\t0\n合計\t0\n余\t0\n"));
+}
+
+TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
+{
+    std::ofstream(folder.path().toStdString() + "/x\xe9.csv", std::ios::binary) << "12,345\r\n8,768\r\n";
+    // QProcess takes arguments as text, so a shell passes the name's bytes.
+    const Outcome r = RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --counts \"$(printf 'x\\351.csv')\""),
+                                  QStringLiteral(MABRIN_PROGRAM)},
+                                 {}, folder.path(), QStringLiteral("/bin/sh"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, CountsOfWorkedExample);
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
