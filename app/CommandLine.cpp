@@ -17,7 +17,6 @@
 #include "app/QtTexts.h"
 #include "mainwindow/MabrinLogic.h"
 #include "mainwindow/RowBreakdown.h"
-#include "rtl/Cp932Qt.h"
 
 namespace {
 
@@ -161,11 +160,10 @@ bool WriteOutput(const std::string& text)
 
 struct ImportedRows {
     std::vector<std::string> rows;
-    bool filled = false;  // the import brought the list to its limit
+    std::vector<std::string> names;  // UTF-8, one per row
+    bool filled = false;             // the import brought the list to its limit
 };
 
-// Imports each file in turn as 読込 would into one list. Throws what the
-// import throws, with the name that the error should show in `failed`.
 // The bytes of each file argument as the program was given them: a name that
 // is not valid UTF-8 does not survive the trip through QString.
 std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char* argv[])
@@ -188,20 +186,22 @@ ImportedRows ImportAll(const std::vector<std::string>& files, QString& failed)
         const bool standardInput = file == "-";
         failed = standardInput ? QStringLiteral("標準入力") : QString::fromLocal8Bit(file.c_str());
         const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
-        const ImportResult r = standardInput ? ImportRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
-                                             : ImportRowsFromFile(file, room);
+        const NamedImportResult r = standardInput
+                                        ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
+                                        : ImportNamedRowsFromFile(file, room);
         imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
+        imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
         imported.filled = imported.filled || r.Filled;
     }
     return imported;
 }
 
-std::string Output(Mode mode, const std::vector<std::string>& rows, const std::array<DenomEntry, 10>& denoms)
+std::string Output(Mode mode, const ImportedRows& imported, const std::array<DenomEntry, 10>& denoms)
 {
     switch (mode) {
-    case Mode::Counts: return CountsText(denoms, BreakdownAmounts(rows, denoms));
-    case Mode::Table: return WithLfLineEnds(rtl::FromCp932(BreakdownTableText(rows, denoms)).toStdString());
-    case Mode::Json: return JsonText(rows, denoms);
+    case Mode::Counts: return CountsText(denoms, BreakdownAmounts(imported.rows, denoms));
+    case Mode::Table: return WithLfLineEnds(NamedBreakdownTableText(imported.rows, imported.names, denoms));
+    case Mode::Json: return JsonText(imported.rows, imported.names, denoms);
     case Mode::Window:
     case Mode::Pdf: break;
     }
@@ -233,7 +233,7 @@ int Run(const Arguments& args, int argc, char* argv[])
         return 1;
     }
     if (imported.filled) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    if (!WriteOutput(Output(args.mode, imported.rows, args.denoms))) {
+    if (!WriteOutput(Output(args.mode, imported, args.denoms))) {
         WriteError(QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return 1;
     }

@@ -14,6 +14,27 @@ std::int64_t DenominationValue(const DenomEntry& Denom)
 
 std::string JsonInt(std::int64_t Value) { return rtl::FormatInt(Value, false); }
 
+// A UTF-8 text as a JSON string: quotes, backslashes and control
+// characters escaped.
+std::string JsonString(std::string_view Text)
+{
+    std::string json = "\"";
+    for (const char c : Text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char Hex[] = "0123456789abcdef";
+            json += "\\u00";
+            json += Hex[(c >> 4) & 0xF];
+            json += Hex[c & 0xF];
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
 std::string JsonCounts(const std::array<std::int64_t, 10>& Counts)
 {
     std::string text = "[";
@@ -77,7 +98,8 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
            Result.RemainderText + "\n";
 }
 
-std::string JsonText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms)
+std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                     const std::array<DenomEntry, 10>& Denoms)
 {
     const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
     std::string text = "{\"denominations\": [";
@@ -93,7 +115,8 @@ std::string JsonText(const std::vector<std::string>& Rows, const std::array<Deno
         std::array<std::int64_t, 10> counts{};
         const RowPayment paid = payer.Pay(Rows[i], counts);
         text += i ? ", " : "";
-        text += "{\"name\": \"\", \"amount\": " + JsonInt(paid.Amount) + ", \"counts\": " + JsonCounts(counts) +
+        text += "{\"name\": " + JsonString(Names[i]) +
+                ", \"amount\": " + JsonInt(paid.Amount) + ", \"counts\": " + JsonCounts(counts) +
                 ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
     }
     return text + "]}\n";

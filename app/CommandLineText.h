@@ -32,9 +32,10 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
 std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result);
 
 // One JSON object on one line: the denominations with their use and count,
-// the total, the remainder, and each row with its name, amount, ten counts
-// and remainder. Plain integers without grouping.
-std::string JsonText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms);
+// the total, the remainder, and each row with its name (UTF-8, one per row),
+// amount, ten counts and remainder. Plain integers without grouping.
+std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                     const std::array<DenomEntry, 10>& Denoms);
 
 // Text whose CR LF pairs became LF.
 std::string WithLfLineEnds(std::string_view Text);

@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <algorithm>
 
+#include "rtl/Cp932.h"
+
 namespace rtl {
 
 namespace {
@@ -27,6 +29,29 @@ bool IsPlainAscii(std::string_view bytes)
     return std::all_of(bytes.begin(), bytes.end(), [](char b) { return IsPlainAscii(static_cast<unsigned char>(b)); });
 }
 
+// The converter puts the pair 0xFC 0xFC, which the code page leaves
+// undefined, for each character it cannot convert; each such pair standing
+// where a character starts becomes "?".
+std::string MarkUnconvertible(const QByteArray& converted)
+{
+    constexpr unsigned char Substitute = 0xFC;
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(converted.size()));
+    for (qsizetype i = 0; i < converted.size(); ++i) {
+        const auto b = static_cast<unsigned char>(converted[i]);
+        if (!IsDBCSLeadByte(b) || i + 1 == converted.size()) {
+            bytes += static_cast<char>(b);
+        } else if (b == Substitute && static_cast<unsigned char>(converted[i + 1]) == Substitute) {
+            bytes += '?';
+            ++i;
+        } else {
+            bytes += static_cast<char>(b);
+            bytes += converted[++i];
+        }
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::string ToCp932(const QString& source)
@@ -41,20 +66,8 @@ std::string ToCp932(const QString& source)
     QString text = source;
     text.replace(QChar(0x00A5), QLatin1Char('\\')).replace(QChar(0x203E), QLatin1Char('~'));
     QStringEncoder encoder(CodePage932, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        // Encode character by character so that each one the code page
-        // cannot hold becomes a single "?".
-        bytes.clear();
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QStringEncoder one(CodePage932, QStringConverter::Flag::Stateless);
-            const QByteArray piece = one.encode(QStringView(text).mid(i, n));
-            bytes += one.hasError() ? QByteArray("?") : piece;
-            i += n;
-        }
-    }
-    return bytes.toStdString();
+    const QByteArray bytes = encoder.encode(text);
+    return encoder.hasError() ? MarkUnconvertible(bytes) : bytes.toStdString();
 }
 
 QString FromCp932(std::string_view bytes)

@@ -1,6 +1,5 @@
 #pragma once
-// Code page 932 at the Qt boundary: QString to bytes and back, with Qt Core
-// alone.
+// Code page 932 at the Qt boundary: QString to and from Shift-JIS bytes.
 #include <QString>
 #include <string>
 #include <string_view>

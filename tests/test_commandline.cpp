@@ -127,6 +127,22 @@ TEST_F(CommandLineTest, StandardInputAndSeveralFilesInTheirOrder)
     EXPECT_TRUE(r.out.endsWith("    1\t0\n合計\t0\n余\t0\n"));
 }
 
+TEST_F(CommandLineTest, NamesInTheTableAndTheJson)
+{
+    const QString named = Write(QStringLiteral("named.csv"), "田中 太郎\t12,345\r\n8,768\r\n");
+    const QByteArray shiftJis = "\x8d\xb2\x93\xa1,100\r\n";  // 佐藤
+    Outcome r = RunProgram({QStringLiteral("--table"), named, QStringLiteral("-")}, shiftJis);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "名前\t" + TableHeader + "田中 太郎\t" + FirstRow + "\t" + SecondRow +
+                         "佐藤\t100\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\n");
+    r = RunProgram({QStringLiteral("--json"), named, QStringLiteral("-")}, shiftJis);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList names;
+    for (const QJsonValue row : QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray())
+        names << row.toObject()[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("田中 太郎"), QString(), QStringLiteral("佐藤")}));
+}
+
 TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
 {
     std::ofstream(folder.path().toStdString() + "/x\xe9.csv", std::ios::binary) << "12,345\r\n8,768\r\n";

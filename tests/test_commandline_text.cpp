@@ -65,7 +65,7 @@ TEST(JsonText, DenominationsTotalsAndEachRow)
 {
     std::array<DenomEntry, 10> denoms = InitialDenominations();
     denoms[9].InUse = false;
-    EXPECT_EQ(JsonText(WorkedExample, denoms),
+    EXPECT_EQ(JsonText(WorkedExample, {"", ""}, denoms),
               "{\"denominations\": [{\"value\": 10000, \"used\": true, \"count\": 1}, "
               "{\"value\": 5000, \"used\": true, \"count\": 1}, {\"value\": 2000, \"used\": false, \"count\": 0}, "
               "{\"value\": 1000, \"used\": true, \"count\": 5}, {\"value\": 500, \"used\": true, \"count\": 1}, "
@@ -74,8 +74,17 @@ TEST(JsonText, DenominationsTotalsAndEachRow)
               "{\"value\": 1, \"used\": false, \"count\": 0}], \"total\": 21113, \"remainder\": 3, \"rows\": ["
               "{\"name\": \"\", \"amount\": 12345, \"counts\": [1, 0, 0, 2, 0, 3, 0, 4, 1, 0], \"remainder\": 0}, "
               "{\"name\": \"\", \"amount\": 8768, \"counts\": [0, 1, 0, 3, 1, 2, 1, 1, 1, 0], \"remainder\": 3}]}\n");
-    EXPECT_EQ(JsonText({}, InitialDenominations()).substr(JsonText({}, InitialDenominations()).find("\"total\"")),
-              "\"total\": 0, \"remainder\": 0, \"rows\": []}\n");
+    const std::string empty = JsonText({}, {}, InitialDenominations());
+    EXPECT_EQ(empty.substr(empty.find("\"total\"")), "\"total\": 0, \"remainder\": 0, \"rows\": []}\n");
+}
+
+TEST(JsonText, NamesAreJsonStrings)
+{
+    const std::string json = JsonText({"              1", "              2", "              3"},
+                                      {"田中 太郎", "say \"hi\" \\o/", std::string("a\x01\x1f", 3)}, InitialDenominations());
+    EXPECT_NE(json.find("{\"name\": \"田中 太郎\", \"amount\": 1,"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"name\": \"say \\\"hi\\\" \\\\o/\", \"amount\": 2,"), std::string::npos) << json;
+    EXPECT_NE(json.find("{\"name\": \"a\\u0001\\u001f\", \"amount\": 3,"), std::string::npos) << json;
 }
 
 TEST(WithLfLineEnds, OnlyCrLfPairsChange)
