@@ -1,9 +1,7 @@
-#include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 #include <csignal>
 
-#include "mainwindow/Mabrinmain.h"
+#include "app/CommandLine.h"
+#include "app/WindowModule.h"
 
 int main(int argc, char* argv[])
 {
@@ -11,18 +9,8 @@ int main(int argc, char* argv[])
     // the save reports the failure and keeps the file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
-    QApplication::setWindowIcon(WindowIcon());
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mabrin.MabrinCalc"));
-    QTranslator qtTexts;  // Qt's own dialogs and buttons in Japanese
-    if (qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
-
-    TFSub window;
-    FSub = &window;
-    window.show();
-    const int rc = QApplication::exec();
-    FSub = nullptr;
-    return rc;
+    NameTheApplication();
+    const CommandLine line(argc, argv);
+    if (!line.OpensWindow()) return RunWithoutWindow(argc, argv);
+    return RunWindow(argc, argv, line.Files());
 }

@@ -64,6 +64,12 @@ RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Cou
     return paid;
 }
 
+std::array<DenomEntry, 10> InitialDenominations()
+{
+    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
+             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
+}
+
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
                                  const std::array<DenomEntry, 10>& Denoms)
 {

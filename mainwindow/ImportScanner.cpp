@@ -381,14 +381,14 @@ private:
     std::string out_;
 };
 
-// Runs a scanner over the file at Path, telling Progress after every piece
-// of it; no value when Progress stopped it.
-std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std::int32_t Room,
-                                                   const ImportProgress& Progress)
+// Runs a scanner over what the descriptor Fd holds from where it stands,
+// telling Progress after every piece of it; no value when Progress stopped
+// it. Path names the file in errors.
+std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::string& Path, std::int32_t Room,
+                                                         const ImportProgress& Progress)
 {
     RowScanner<LineRule::File> scanner(Room);
-    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
-    const std::uint64_t size = rtl::RegularFileSize(fd.get(), Path);
+    const std::uint64_t size = rtl::RegularFileSize(Fd, Path);
     std::string buffer(1 << 16, '\0');
     std::optional<Utf16ToUtf8> utf16;
     std::uint64_t done = 0;
@@ -396,11 +396,11 @@ std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std:
         // The holes of a sparse file hold zeros, which as text are so many
         // NUL characters: they are passed over without reading them.
         if (!utf16 || utf16->AtCharacterStart()) {
-            const std::uint64_t hole = rtl::SkipHole(fd.get(), Path);
+            const std::uint64_t hole = rtl::SkipHole(Fd, Path);
             scanner.SkipZeros(utf16 ? hole / 2 : hole);
             done += hole;
         }
-        const std::size_t n = rtl::ReadSome(fd.get(), buffer.data(), buffer.size(), Path);
+        const std::size_t n = rtl::ReadSome(Fd, buffer.data(), buffer.size(), Path);
         std::string_view chunk(buffer.data(), n);
         if (done == 0) utf16 = Utf16ToUtf8::Recognise(chunk);
         done += n;
@@ -409,6 +409,13 @@ std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std:
     }
     scanner.Finish();
     return scanner;
+}
+
+std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std::int32_t Room,
+                                                   const ImportProgress& Progress)
+{
+    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+    return ScanDescriptor(fd.get(), Path, Room, Progress);
 }
 
 const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
@@ -459,6 +466,11 @@ std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path
     std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
     if (!scanner) return std::nullopt;
     return WithNames(std::move(*scanner));
+}
+
+NamedImportResult ImportNamedRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room)
+{
+    return WithNames(*ScanDescriptor(Fd, Name, Room, ReadToTheEnd));
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)

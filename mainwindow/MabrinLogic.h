@@ -53,6 +53,10 @@ private:
     bool narrowValues_ = false;
 };
 
+// The denominations as the window starts: the ten captions, every one in use
+// but 2000.
+std::array<DenomEntry, 10> InitialDenominations();
+
 // Pays every row as RowPayer does and sums the piece counts, the amounts and
 // what is left unpaid.
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
@@ -104,6 +108,10 @@ struct NamedImportResult {
 // ImportRowsFromText and ImportRowsFromFile with the names of the rows.
 NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room);
 NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room);
+// The same from a descriptor already open for reading (standard input, for
+// one), read from where it stands; Name stands for it in errors. The
+// descriptor stays open.
+NamedImportResult ImportNamedRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room);
 std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
                                                          const ImportProgress& Progress);
 

@@ -441,12 +441,18 @@ void TFSub::dropEvent(QDropEvent* event)
     // The import runs once the drop is over, so that the source is not kept
     // waiting while a box is open.
     const QStringList files = ImportableFiles(*event->mimeData());
-    QMetaObject::invokeMethod(
-        this, [this, files] {
-            for (int i = 0; i < files.size(); ++i)
-                if (!ImportFile(LocalPath(files[i]), DropStep, static_cast<int>(files.size()) - 1 - i)) break;
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this, files] { ImportEach(files, DropStep); }, Qt::QueuedConnection);
+}
+
+void TFSub::ImportFiles(const QStringList& Files)
+{
+    ImportEach(Files, FileStep);
+}
+
+void TFSub::ImportEach(const QStringList& Files, const QString& Step)
+{
+    for (int i = 0; i < Files.size(); ++i)
+        if (!ImportFile(LocalPath(Files[i]), Step, static_cast<int>(Files.size()) - 1 - i)) break;
 }
 
 void TFSub::Button2Click()

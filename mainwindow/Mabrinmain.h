@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the program: the amount list, the denomination check
 // boxes with their counts, the total and the remainder.
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -32,6 +33,10 @@ public:
 
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
+
+    // Imports the files one after the other, each as if it had been chosen
+    // with 読込 (the files the program was started with).
+    void ImportFiles(const QStringList& Files);
 
 public slots:
     void Button1Click();
@@ -91,6 +96,9 @@ private:
     QFileDialog* SaveDialog();
     QFileDialog* PdfDialog();
     QFileDialog* RememberFolder(QFileDialog* Dialog);
+    // Imports the files one after the other as ImportFile does, until the
+    // user chooses to skip the rest.
+    void ImportEach(const QStringList& Files, const QString& Step);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;

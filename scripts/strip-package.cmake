@@ -1,7 +1,8 @@
 # CPack runs this between installing into its staging tree and packing it:
-# the installed program, already stripped of its symbols, also loses the
-# compiler's .comment and .note sections, as in Debian's own packages.
-file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*")
+# the installed program and its window module, already stripped of their
+# symbols, also lose the compiler's .comment and .note sections, as in
+# Debian's own packages.
+file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*" "${CPACK_TEMPORARY_DIRECTORY}/usr/libexec/MabrinCalc/*")
 foreach(program IN LISTS programs)
   execute_process(COMMAND "${CPACK_MABRIN_STRIP}" --remove-section=.comment --remove-section=.note "${program}"
                   RESULT_VARIABLE rc)

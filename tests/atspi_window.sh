@@ -18,7 +18,9 @@ for candidate in /usr/bin/python3 python3; do
   if "$candidate" -c 'import pyatspi' 2>/dev/null; then python=$candidate; break; fi
 done
 [ -n "$python" ] || skip "python3-pyatspi not found"
-xvfb-run -a true 2>/dev/null || skip "no X display server starts"
+# The check uses displays of its own, so that its server, still going away,
+# cannot stand in the way of the real run.
+xvfb-run -a -n 90 true 2>/dev/null || skip "no X display server starts"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 exec xvfb-run -a dbus-run-session -- "$python" "$here/atspi_window.py" "$program"

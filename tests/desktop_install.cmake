@@ -1,7 +1,8 @@
 # Installs the build into a fresh staging prefix and checks that the program,
 # its desktop entry, metainfo and icons land where desktops look for them and
 # refer to each other by the same names.
-# Arguments: BUILD_DIR, STAGE_DIR, APP_ID, ICON_SIZES (space-separated).
+# Arguments: BUILD_DIR, STAGE_DIR, APP_ID, ICON_SIZES (space-separated),
+# WINDOW_MODULE (the window's module, relative to the prefix).
 
 file(REMOVE_RECURSE "${STAGE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE_DIR}"
@@ -13,7 +14,7 @@ endif()
 set(errors "")
 set(desktop_file "${STAGE_DIR}/share/applications/${APP_ID}.desktop")
 set(metainfo_file "${STAGE_DIR}/share/metainfo/${APP_ID}.metainfo.xml")
-foreach(path IN ITEMS "${STAGE_DIR}/bin/MabrinCalc" "${desktop_file}" "${metainfo_file}"
+foreach(path IN ITEMS "${STAGE_DIR}/bin/MabrinCalc" "${STAGE_DIR}/${WINDOW_MODULE}" "${desktop_file}" "${metainfo_file}"
                       "${STAGE_DIR}/share/icons/hicolor/scalable/apps/${APP_ID}.svg")
   if(NOT EXISTS "${path}")
     string(APPEND errors "\n  missing ${path}")
@@ -40,13 +41,14 @@ foreach(size IN LISTS ICON_SIZES)
   endif()
 endforeach()
 
-# The launcher must start the installed program and show the installed icon;
+# The launcher must start the installed program with the files chosen and
+# show the installed icon;
 # the software centre entry must name this desktop entry.
 if(EXISTS "${desktop_file}")
   file(STRINGS "${desktop_file}" exec_line REGEX "^Exec=")
   file(STRINGS "${desktop_file}" icon_line REGEX "^Icon=")
-  if(NOT exec_line STREQUAL "Exec=MabrinCalc")
-    string(APPEND errors "\n  desktop entry has '${exec_line}', not Exec=MabrinCalc")
+  if(NOT exec_line STREQUAL "Exec=MabrinCalc %F")
+    string(APPEND errors "\n  desktop entry has '${exec_line}', not Exec=MabrinCalc %F")
   endif()
   if(NOT icon_line STREQUAL "Icon=${APP_ID}")
     string(APPEND errors "\n  desktop entry has '${icon_line}', not Icon=${APP_ID}")

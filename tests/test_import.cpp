@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -256,6 +259,34 @@ TEST(ImportRowsFromFile, UnreadableFilesThrow)
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile(std::filesystem::temp_directory_path().string(), MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", 0), std::system_error);
+}
+
+TEST(ImportNamedRowsFromDescriptor, ReadsFromWhereItStandsAndLeavesItOpen)
+{
+    const TempFile file("999\r\n\"Tanaka\",\"12,345\"\r\n8,768");
+    const int fd = ::open(file.path().c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::lseek(fd, 5, SEEK_SET), 5);  // past the first line
+    const NamedImportResult r = ImportNamedRowsFromDescriptor(fd, "input", MaxRows);
+    EXPECT_EQ(r.NewRows, Rows({"12,345", "8,768"}));
+    EXPECT_EQ(r.Names, (std::vector<std::string>{"Tanaka", ""}));
+    EXPECT_NE(::fcntl(fd, F_GETFD), -1);  // still open
+    ::close(fd);
+}
+
+TEST(ImportNamedRowsFromDescriptor, AReadFailureThrowsWithTheNameGiven)
+{
+    const TempFile file("1\r\n");
+    const int fd = ::open(file.path().c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    try {
+        ImportNamedRowsFromDescriptor(fd, "standard input", MaxRows);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::bad_file_descriptor);
+        EXPECT_NE(std::string(e.what()).find("standard input"), std::string::npos);
+    }
+    ::close(fd);
 }
 
 // ---- Files in UTF-16, sparse files, stopping -----------------------------------

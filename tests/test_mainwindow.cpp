@@ -265,6 +265,17 @@ TEST_F(MainWindowTest, EveryControlWhereItBelongsWithItsCaptionAndFont)
     EXPECT_TRUE(edit->ZeroDisplay());
 }
 
+// What runs without the window starts from the same denominations.
+TEST_F(MainWindowTest, TheCheckBoxesAreTheInitialDenominations)
+{
+    const std::array<DenomEntry, 10> initial = InitialDenominations();
+    for (int k = 1; k <= 10; ++k) {
+        auto* box = Find<QCheckBox>(QStringLiteral("CheckBox%1").arg(k).toLatin1());
+        EXPECT_EQ(box->text().toStdString(), initial[k - 1].CaptionText) << k;
+        EXPECT_EQ(box->isChecked(), initial[k - 1].InUse) << k;
+    }
+}
+
 TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
 {
     for (QAbstractButton* button : window->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))

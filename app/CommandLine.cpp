@@ -1,0 +1,264 @@
+#include "app/CommandLine.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLineText.h"
+#include "app/QtTexts.h"
+#include "mainwindow/MabrinLogic.h"
+#include "mainwindow/RowBreakdown.h"
+
+namespace {
+
+enum class Mode { Window, Counts, Table, Json, Pdf };
+
+const QString StandardInput = QStringLiteral("-");
+
+// Options and texts in Japanese, then English.
+QString Bilingual(const char* japanese, const char* english)
+{
+    return QString::fromUtf8(japanese) + QLatin1Char('\n') + QString::fromUtf8(english);
+}
+
+// The arguments read by Qt's parser and checked.
+struct Arguments {
+    Mode mode = Mode::Window;
+    bool help = false, version = false;
+    QString usageError;  // empty when the arguments make sense
+    QString helpText;
+    QStringList files;
+    QString pdfPath;
+    std::array<DenomEntry, 10> denoms = InitialDenominations();
+    std::optional<CalendarDate> date;
+};
+
+std::optional<std::vector<std::size_t>> DenominationLists(const QStringList& lists, QString& error)
+{
+    std::vector<std::size_t> all;
+    for (const QString& list : lists) {
+        const std::optional<std::vector<std::size_t>> named = ParseDenominationList(list.toStdString());
+        if (!named) {
+            error = QStringLiteral("金種は 10000,5000,2000,1000,500,100,50,10,5,1 からカンマで区切って指定します: %1").arg(list);
+            return std::nullopt;
+        }
+        all.insert(all.end(), named->begin(), named->end());
+    }
+    return all;
+}
+
+Arguments ReadArguments(const QStringList& argv)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(Bilingual(
+        "金額の一覧を紙幣と硬貨の枚数に分けます。ファイルだけを指定するとウィンドウで読み込みます。",
+        "Splits a list of yen amounts into the notes and coins that pay them. Files alone open in the window."));
+    const QCommandLineOption counts(QStringLiteral("counts"),
+                                    Bilingual("金種ごとの枚数、合計と余を表示します。",
+                                              "Print the count of each denomination, the total and the remainder."));
+    const QCommandLineOption table(QStringLiteral("table"),
+                                   Bilingual("行ごとの内訳の表を表示します。", "Print the breakdown of each row as a table."));
+    const QCommandLineOption json(QStringLiteral("json"), Bilingual("結果を JSON で表示します。", "Print the result as JSON."));
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 Bilingual("金種表を PDF に書き出します。", "Write the denomination sheet as a PDF."),
+                                 QStringLiteral("OUT.pdf"));
+    const QCommandLineOption without(QStringLiteral("without"),
+                                     Bilingual("使わない金種（カンマ区切り、例 5000,1）。",
+                                               "Denominations not to use (comma-separated, e.g. 5000,1)."),
+                                     QStringLiteral("LIST"));
+    const QCommandLineOption with(QStringLiteral("with"),
+                                  Bilingual("使う金種（例 2000）。指定がなければ 2000 以外をすべて使います。",
+                                            "Denominations to use (e.g. 2000). By default all but 2000 are used."),
+                                  QStringLiteral("LIST"));
+    const QCommandLineOption date(QStringLiteral("date"),
+                                  Bilingual("金種表に印刷する日付。", "The date printed on the sheet."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  Bilingual("このヘルプを表示します。", "Display this help."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     Bilingual("バージョンを表示します。", "Display the version."));
+    parser.addOptions({counts, table, json, pdf, without, with, date, help, version});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
+                                 QStringLiteral("[FILE...]"));
+
+    Arguments args;
+    if (!parser.parse(argv)) {
+        args.usageError = parser.errorText();
+        return args;
+    }
+    args.help = parser.isSet(help);
+    if (args.help) args.helpText = parser.helpText();
+    args.version = parser.isSet(version);
+    args.files = parser.positionalArguments();
+    args.pdfPath = parser.value(pdf);
+    int modes = 0;
+    for (const auto& [option, mode] : {std::pair{&counts, Mode::Counts}, std::pair{&table, Mode::Table},
+                                       std::pair{&json, Mode::Json}, std::pair{&pdf, Mode::Pdf}}) {
+        if (!parser.isSet(*option)) continue;
+        args.mode = mode;
+        ++modes;
+    }
+    const auto fail = [&](const QString& error) {
+        args.usageError = error;
+        return args;
+    };
+    if (args.help || args.version) return args;
+    if (modes > 1) return fail(QStringLiteral("--counts、--table、--json、--pdf はどれか一つだけ指定します。"));
+    const bool selects = parser.isSet(without) || parser.isSet(with) || parser.isSet(date);
+    if (args.mode == Mode::Window && (selects || args.files.contains(StandardInput)))
+        return fail(QStringLiteral("--without、--with、--date と標準入力（-）は --counts、--table、--json、--pdf と使います。"));
+    if (args.mode == Mode::Pdf && args.pdfPath.isEmpty()) return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
+    if (args.mode != Mode::Window && args.files.isEmpty()) return fail(QStringLiteral("読み込むファイルを指定します（標準入力は -）。"));
+    QString error;
+    const auto withoutList = DenominationLists(parser.values(without), error);
+    const auto withList = DenominationLists(parser.values(with), error);
+    if (!withoutList || !withList) return fail(error);
+    const auto denoms = ChooseDenominations(*withoutList, *withList);
+    if (!denoms) return fail(QStringLiteral("同じ金種を --without と --with の両方に指定しています。"));
+    args.denoms = *denoms;
+    if (parser.isSet(date)) {
+        args.date = ParseIsoDate(parser.value(date).toStdString());
+        if (!args.date) return fail(QStringLiteral("日付は YYYY-MM-DD の形で指定します: %1").arg(parser.value(date)));
+    }
+    return args;
+}
+
+QStringList ArgumentList(int argc, char* argv[])
+{
+    QStringList list;
+    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    return list;
+}
+
+void WriteError(const QString& text)
+{
+    const QByteArray bytes = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+// The one text for a file that cannot be read.
+QString ReadFailureText(const QString& file, const std::system_error& error)
+{
+    return QStringLiteral("ファイルを読み込めません: %1: %2").arg(file, QString::fromLocal8Bit(error.code().message().c_str()));
+}
+
+// Writes the whole text to standard output; false when it could not.
+bool WriteOutput(const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+}
+
+struct ImportedRows {
+    std::vector<std::string> rows;
+    std::vector<std::string> names;  // UTF-8, one per row
+    bool filled = false;             // the import brought the list to its limit
+};
+
+// The bytes of each file argument as the program was given them: a name that
+// is not valid UTF-8 does not survive the trip through QString.
+std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char* argv[])
+{
+    std::vector<std::string> names;
+    int next = 1;
+    for (const QString& file : files) {
+        while (next < argc && QString::fromLocal8Bit(argv[next]) != file) ++next;
+        names.push_back(next < argc ? argv[next++] : QFile::encodeName(file).toStdString());
+    }
+    return names;
+}
+
+// Imports each file in turn as 読込 would into one list. Throws what the
+// import throws, with the name that the error should show in `failed`.
+ImportedRows ImportAll(const std::vector<std::string>& files, QString& failed)
+{
+    ImportedRows imported;
+    for (const std::string& file : files) {
+        const bool standardInput = file == "-";
+        failed = standardInput ? QStringLiteral("標準入力") : QString::fromLocal8Bit(file.c_str());
+        const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
+        const NamedImportResult r = standardInput
+                                        ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
+                                        : ImportNamedRowsFromFile(file, room);
+        imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
+        imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
+        imported.filled = imported.filled || r.Filled;
+    }
+    return imported;
+}
+
+std::string Output(Mode mode, const ImportedRows& imported, const std::array<DenomEntry, 10>& denoms)
+{
+    switch (mode) {
+    case Mode::Counts: return CountsText(denoms, BreakdownAmounts(imported.rows, denoms));
+    case Mode::Table: return WithLfLineEnds(NamedBreakdownTableText(imported.rows, imported.names, denoms));
+    case Mode::Json: return JsonText(imported.rows, imported.names, denoms);
+    case Mode::Window:
+    case Mode::Pdf: break;
+    }
+    return {};
+}
+
+int Run(const Arguments& args, int argc, char* argv[])
+{
+    if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
+    if (args.version) {
+        const QString version = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+        return WriteOutput((version + QLatin1Char('\n')).toStdString()) ? 0 : 1;
+    }
+    if (!args.usageError.isEmpty()) {
+        WriteError(args.usageError);
+        WriteError(QStringLiteral("使い方は %1 --help で表示されます。").arg(QCoreApplication::applicationName()));
+        return 2;
+    }
+    if (args.mode == Mode::Pdf) {
+        WriteError(QStringLiteral("--pdf はまだ使えません。この版は金種表の PDF を書き出せません。"));
+        return 2;
+    }
+    QString failed;
+    ImportedRows imported;
+    try {
+        imported = ImportAll(FileNameBytes(args.files, argc, argv), failed);
+    } catch (const std::system_error& e) {
+        WriteError(ReadFailureText(failed, e));
+        return 1;
+    }
+    if (imported.filled) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    if (!WriteOutput(Output(args.mode, imported, args.denoms))) {
+        WriteError(QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return 1;
+    }
+    return imported.filled ? 3 : 0;
+}
+
+}  // namespace
+
+CommandLine::CommandLine(int argc, char* argv[])
+{
+    const Arguments args = ReadArguments(ArgumentList(argc, argv));
+    opensWindow_ = args.mode == Mode::Window && !args.help && !args.version && args.usageError.isEmpty();
+    files_ = args.files;
+}
+
+void NameTheApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("MabrinCalc"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(MABRIN_VERSION));
+}
+
+int RunWithoutWindow(int& argc, char* argv[])
+{
+    const QCoreApplication app(argc, argv);
+    LoadJapaneseQtTexts();
+    // Read again, now that Qt's messages are in Japanese.
+    return Run(ReadArguments(ArgumentList(argc, argv)), argc, argv);
+}

@@ -1,0 +1,132 @@
+#include "app/CommandLineText.h"
+
+#include <algorithm>
+
+#include "rtl/Currency.h"
+#include "rtl/NumFormat.h"
+
+namespace {
+
+std::int64_t DenominationValue(const DenomEntry& Denom)
+{
+    return rtl::StrToCurr(Denom.CaptionText).Raw() / 10000;
+}
+
+std::string JsonInt(std::int64_t Value) { return rtl::FormatInt(Value, false); }
+
+// A UTF-8 text as a JSON string: quotes, backslashes and control
+// characters escaped.
+std::string JsonString(std::string_view Text)
+{
+    std::string json = "\"";
+    for (const char c : Text) {
+        if (c == '"' || c == '\\') {
+            json += '\\';
+            json += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            constexpr char Hex[] = "0123456789abcdef";
+            json += "\\u00";
+            json += Hex[(c >> 4) & 0xF];
+            json += Hex[c & 0xF];
+        } else {
+            json += c;
+        }
+    }
+    return json + "\"";
+}
+
+std::string JsonCounts(const std::array<std::int64_t, 10>& Counts)
+{
+    std::string text = "[";
+    for (std::size_t k = 0; k < Counts.size(); ++k) text += (k ? ", " : "") + JsonInt(Counts[k]);
+    return text + "]";
+}
+
+}  // namespace
+
+std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List)
+{
+    const std::array<DenomEntry, 10> denoms = InitialDenominations();
+    std::vector<std::size_t> chosen;
+    for (;;) {
+        const std::size_t comma = List.find(',');
+        const std::string_view item = List.substr(0, comma);
+        const auto named = std::find_if(denoms.begin(), denoms.end(),
+                                        [&](const DenomEntry& d) { return rtl::Trim(d.CaptionText) == item; });
+        if (named == denoms.end()) return std::nullopt;
+        chosen.push_back(static_cast<std::size_t>(named - denoms.begin()));
+        if (comma == std::string_view::npos) return chosen;
+        List.remove_prefix(comma + 1);
+    }
+}
+
+std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
+                                                               const std::vector<std::size_t>& With)
+{
+    std::array<DenomEntry, 10> denoms = InitialDenominations();
+    for (const std::size_t k : Without) denoms[k].InUse = false;
+    for (const std::size_t k : With) {
+        if (std::find(Without.begin(), Without.end(), k) != Without.end()) return std::nullopt;
+        denoms[k].InUse = true;
+    }
+    return denoms;
+}
+
+std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
+{
+    const auto digitsAt = [&](std::size_t from, std::size_t count) {
+        return std::all_of(Text.begin() + from, Text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2))
+        return std::nullopt;
+    const auto number = [&](std::size_t from, std::size_t count) {
+        return std::stoi(std::string(Text.substr(from, count)));
+    };
+    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    const bool leap = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
+    constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
+    if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return std::nullopt;
+    return date;
+}
+
+std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result)
+{
+    std::array<std::string, 10> captions;
+    std::transform(Denoms.begin(), Denoms.end(), captions.begin(), [](const DenomEntry& d) { return d.CaptionText; });
+    return WithLfLineEnds(ResultClipboardText(captions, Result.CountTexts)) + "合計\t" + Result.TotalText + "\n余\t" +
+           Result.RemainderText + "\n";
+}
+
+std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                     const std::array<DenomEntry, 10>& Denoms)
+{
+    const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
+    std::string text = "{\"denominations\": [";
+    for (std::size_t k = 0; k < Denoms.size(); ++k) {
+        text += k ? ", " : "";
+        text += "{\"value\": " + JsonInt(DenominationValue(Denoms[k])) +
+                ", \"used\": " + (Denoms[k].InUse ? "true" : "false") + ", \"count\": " + JsonInt(result.Counts[k]) + "}";
+    }
+    text += "], \"total\": " + JsonInt(result.Total.Raw() / 10000) +
+            ", \"remainder\": " + JsonInt(result.Remainder.Raw() / 10000) + ", \"rows\": [";
+    const RowPayer payer(Denoms);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        std::array<std::int64_t, 10> counts{};
+        const RowPayment paid = payer.Pay(Rows[i], counts);
+        text += i ? ", " : "";
+        text += "{\"name\": " + JsonString(Names[i]) +
+                ", \"amount\": " + JsonInt(paid.Amount) + ", \"counts\": " + JsonCounts(counts) +
+                ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
+    }
+    return text + "]}\n";
+}
+
+std::string WithLfLineEnds(std::string_view Text)
+{
+    std::string text;
+    text.reserve(Text.size());
+    for (std::size_t i = 0; i < Text.size(); ++i)
+        if (Text[i] != '\r' || i + 1 == Text.size() || Text[i + 1] != '\n') text += Text[i];
+    return text;
+}

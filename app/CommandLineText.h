@@ -1,0 +1,41 @@
+#pragma once
+// The window-free part of the command line: the values of its options and
+// the texts it prints. The texts are UTF-8 with LF line ends.
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mainwindow/MabrinLogic.h"
+
+// The denominations that a comma-separated list such as "5000,1" names, each
+// as its index among the ten (0 for 10000 down to 9 for 1). No value when an
+// item is empty or not one of the ten values in plain digits.
+std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List);
+
+// The window's initial denominations with those of Without taken out of use
+// and those of With put in use. No value when a denomination is in both.
+std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
+                                                               const std::vector<std::size_t>& With);
+
+struct CalendarDate {
+    int Year = 0, Month = 0, Day = 0;
+};
+
+// A date written YYYY-MM-DD that the calendar has; no value otherwise.
+std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
+
+// The ten lines that →Clip copies for the result, then "合計" and "余",
+// each with a TAB and its figure as the window's panels show it.
+std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result);
+
+// One JSON object on one line: the denominations with their use and count,
+// the total, the remainder, and each row with its name (UTF-8, one per row),
+// amount, ten counts and remainder. Plain integers without grouping.
+std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                     const std::array<DenomEntry, 10>& Denoms);
+
+// Text whose CR LF pairs became LF.
+std::string WithLfLineEnds(std::string_view Text);

@@ -1,0 +1,52 @@
+// Times the whole program printing the counts of a 1000-row file against a
+// bare Qt program that makes its QCoreApplication and exits, in the same
+// run, and reports the ratio.
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchFiles.h"
+#include "ProcessRun.h"
+#include "mainwindow/MabrinLogic.h"
+
+namespace {
+
+constexpr int CountedRuns = 21;
+
+// A payroll sheet's export: a name and an amount on each of 1000 lines.
+void WritePayrollFile(const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 1; i <= MaxRows; ++i) out << "\"staff " << i << "\",\"" << (i * 7919) % 400000 + 150000 << "\"\r\n";
+}
+
+}  // namespace
+
+int main()
+{
+    try {
+        const TempFolder folder;
+        const std::string file = (folder.Path() / "payroll.csv").string();
+        WritePayrollFile(file);
+        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", file}, bare = {MABRIN_BARE_QT};
+        RunProcess(counts);  // warm-up: the programs and the file are in the page cache from here on
+        RunProcess(bare);
+        std::vector<double> countsWall, bareWall, ratio;
+        for (int i = 0; i < CountedRuns; ++i) {
+            const RunFigures a = RunProcess(counts), b = RunProcess(bare);
+            countsWall.push_back(a.wallSeconds);
+            bareWall.push_back(b.wallSeconds);
+            ratio.push_back(a.wallSeconds / b.wallSeconds);
+        }
+        std::printf("--counts on a file of %d rows, %d counted runs each, medians\n", MaxRows, CountedRuns);
+        std::printf("  MabrinCalc --counts      %8.2f ms\n", Median(countsWall) * 1e3);
+        std::printf("  bare QCoreApplication    %8.2f ms\n", Median(bareWall) * 1e3);
+        std::printf("  ratio                    %8.2f x    (goal: at most 2 x)\n", Median(ratio));
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,239 @@
+// The built program run as a subprocess, with no display of any kind.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <fstream>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray out, err;
+};
+
+Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const QString& folder = QDir::tempPath(),
+                   const QString& program = QStringLiteral(MABRIN_PROGRAM))
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(program, args);
+    if (!process.waitForStarted()) return {};
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+const QByteArray CountsOfWorkedExample =
+    "10000\t1\n 5000\t1\n 2000\t0\n 1000\t5\n  500\t1\n  100\t5\n   50\t1\n   10\t5\n    5\t2\n    1\t3\n"
+    "合計\t21,113\n余\t0\n";
+const QByteArray TableHeader = "金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\n";
+const QByteArray FirstRow = "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\n";
+const QByteArray SecondRow = "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\n";
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QTemporaryDir folder;
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, EveryModeOnTheWorkedExample)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
+    const struct {
+        QStringList args;
+        QByteArray out;
+    } cases[] = {
+        {{"--counts", example}, CountsOfWorkedExample},
+        {{"--counts", "--without", "1", example},
+         QByteArray(CountsOfWorkedExample).replace("    1\t3\n合計\t21,113\n余\t0\n", "    1\t0\n合計\t21,113\n余\t3\n")},
+        {{"--counts", "--without", "5000,1", "--with", "2000", example},
+         "10000\t1\n 5000\t0\n 2000\t5\n 1000\t0\n  500\t1\n  100\t5\n   50\t1\n   10\t5\n    5\t2\n    1\t0\n"
+         "合計\t21,113\n余\t3\n"},
+        {{"--table", example}, TableHeader + FirstRow + SecondRow},
+        {{"--table", "--without", "1", example}, TableHeader + FirstRow + "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\n"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunProgram(c.args);
+        EXPECT_EQ(r.status, 0) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.out, c.out) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.err, QByteArray());
+    }
+}
+
+TEST_F(CommandLineTest, JsonParsesBackToTheBreakdown)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
+    for (const bool without1 : {false, true}) {
+        QStringList args{QStringLiteral("--json"), example};
+        if (without1) args << QStringLiteral("--without") << QStringLiteral("1");
+        const Outcome r = RunProgram(args);
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith("}\n"));
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+        const QJsonArray denoms = json[QStringLiteral("denominations")].toArray();
+        ASSERT_EQ(denoms.size(), 10);
+        const int values[] = {10000, 5000, 2000, 1000, 500, 100, 50, 10, 5, 1};
+        const int counts[] = {1, 1, 0, 5, 1, 5, 1, 5, 2, without1 ? 0 : 3};
+        for (int k = 0; k < 10; ++k) {
+            const QJsonObject d = denoms[k].toObject();
+            EXPECT_EQ(d[QStringLiteral("value")].toInt(), values[k]);
+            EXPECT_EQ(d[QStringLiteral("used")].toBool(), k != 2 && !(without1 && k == 9));
+            EXPECT_EQ(d[QStringLiteral("count")].toInt(), counts[k]);
+        }
+        EXPECT_EQ(json[QStringLiteral("total")].toInt(), 21113);
+        EXPECT_EQ(json[QStringLiteral("remainder")].toInt(), without1 ? 3 : 0);
+        const QJsonArray rows = json[QStringLiteral("rows")].toArray();
+        ASSERT_EQ(rows.size(), 2);
+        const QJsonObject second = rows[1].toObject();
+        EXPECT_EQ(second[QStringLiteral("name")].toString(), QString());
+        EXPECT_EQ(second[QStringLiteral("amount")].toInt(), 8768);
+        EXPECT_EQ(second[QStringLiteral("counts")].toArray().size(), 10);
+        EXPECT_EQ(second[QStringLiteral("remainder")].toInt(), without1 ? 3 : 0);
+    }
+}
+
+TEST_F(CommandLineTest, StandardInputAndSeveralFilesInTheirOrder)
+{
+    const QString second = Write(QStringLiteral("second.csv"), "8,768");
+    Outcome r = RunProgram({QStringLiteral("--table"), QStringLiteral("-"), second}, "12,345\r\n");
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, TableHeader + FirstRow + SecondRow);
+    r = RunProgram({QStringLiteral("--table"), second, QStringLiteral("-")}, "abc\n12,345\n");
+    EXPECT_EQ(r.out, TableHeader + SecondRow + FirstRow);
+    r = RunProgram({QStringLiteral("--counts"), QStringLiteral("-")}, QByteArray());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.endsWith("    1\t0\n合計\t0\n余\t0\n"));
+}
+
+TEST_F(CommandLineTest, NamesInTheTableAndTheJson)
+{
+    const QString named = Write(QStringLiteral("named.csv"), "田中 太郎\t12,345\r\n8,768\r\n");
+    const QByteArray shiftJis = "\x8d\xb2\x93\xa1,100\r\n";  // 佐藤
+    Outcome r = RunProgram({QStringLiteral("--table"), named, QStringLiteral("-")}, shiftJis);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, "名前\t" + TableHeader + "田中 太郎\t" + FirstRow + "\t" + SecondRow +
+                         "佐藤\t100\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\n");
+    r = RunProgram({QStringLiteral("--json"), named, QStringLiteral("-")}, shiftJis);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    QStringList names;
+    for (const QJsonValue row : QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray())
+        names << row.toObject()[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("田中 太郎"), QString(), QStringLiteral("佐藤")}));
+}
+
+TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
+{
+    std::ofstream(folder.path().toStdString() + "/x\xe9.csv", std::ios::binary) << "12,345\r\n8,768\r\n";
+    // QProcess takes arguments as text, so a shell passes the name's bytes.
+    const Outcome r = RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --counts \"$(printf 'x\\351.csv')\""),
+                                  QStringLiteral(MABRIN_PROGRAM)},
+                                 {}, folder.path(), QStringLiteral("/bin/sh"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, CountsOfWorkedExample);
+}
+
+TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
+{
+    const QString good = Write(QStringLiteral("good.csv"), "12,345\r\n");
+    for (const QString& bad : {folder.filePath(QStringLiteral("missing.csv")), folder.path()}) {
+        for (const char* mode : {"--counts", "--table", "--json"}) {
+            const Outcome r = RunProgram({QString::fromLatin1(mode), good, bad});
+            EXPECT_EQ(r.status, 1) << mode;
+            EXPECT_EQ(r.out, QByteArray()) << mode;
+            EXPECT_TRUE(r.err.contains(bad.toUtf8())) << r.err.toStdString();
+            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        }
+    }
+}
+
+TEST_F(CommandLineTest, UsageErrorsGiveTwoAndAHint)
+{
+    const QString f = Write(QStringLiteral("example.csv"), "1\r\n");
+    const QStringList cases[] = {
+        {"--bogus", f},
+        {"--counts"},  // no file
+        {"--counts", "--json", f},
+        {"--counts", "--without", f},  // the file taken as the list
+        {"--counts", "--without", "3", f},
+        {"--counts", "--without", "1,,5", f},
+        {"--counts", "--with", "1000", "--without", "1000", f},
+        {"--counts", "--date", "2023-02-29", f},
+        {"--pdf"},
+        {"--without", "1", f},  // an option of the modes without a mode
+        {"-", f},               // standard input is not for the window
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = RunProgram(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, QByteArray()) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("--help")) << r.err.toStdString();
+    }
+}
+
+TEST_F(CommandLineTest, TheRowLimitStopsTheImportWithThree)
+{
+    QByteArray lines;
+    for (int i = 1; i <= 1200; ++i) lines += QByteArray::number(i) + "\r\n";
+    const QString big = Write(QStringLiteral("big.csv"), lines);
+    Outcome r = RunProgram({QStringLiteral("--table"), big});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, QByteArray("MabrinCalc: 取込最大行数は1000件です。\n"));
+    EXPECT_EQ(r.out.count('\n'), 1001);
+    EXPECT_TRUE(r.out.endsWith("\n1000\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\n"));
+    r = RunProgram({QStringLiteral("--json"), big, big});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray().size(), 1000);
+}
+
+TEST_F(CommandLineTest, HelpAndVersion)
+{
+    Outcome r = RunProgram({QStringLiteral("--version")});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, QByteArray("MabrinCalc " MABRIN_VERSION "\n"));
+    r = RunProgram({QStringLiteral("--help")});
+    EXPECT_EQ(r.status, 0);
+    for (const char* text : {"--counts", "--table", "--json", "--pdf <OUT.pdf>", "--without <LIST>", "--date <YYYY-MM-DD>",
+                             "標準入力", "standard input"})
+        EXPECT_TRUE(r.out.contains(text)) << text;
+    EXPECT_EQ(r.err, QByteArray());
+}
+
+TEST_F(CommandLineTest, PdfIsNotAvailableYet)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
+    const Outcome r = RunProgram({QStringLiteral("--pdf"), folder.filePath(QStringLiteral("out.pdf")), example});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, QByteArray());
+    EXPECT_TRUE(r.err.contains("--pdf")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
