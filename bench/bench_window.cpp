@@ -25,6 +25,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
@@ -46,7 +47,7 @@ struct Window {
     explicit Window(int count)
     {
         fsub.show();
-        fsub.Memo2 = NineDigitLines(count);
+        TFSubProbe::Memo2(fsub) = NineDigitLines(count);
         fsub.MemoTenkai();
         QApplication::processEvents();
     }

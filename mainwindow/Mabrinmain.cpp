@@ -185,10 +185,8 @@ void TFSub::Button2Click()
 void TFSub::Calc()
 {
     rtl::BusyCursor busy;
-    for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
     const BreakdownResult result = BreakdownAmounts(Rows(), Denominations());
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
-        CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
         CountPanels[k]->setText(rtl::FromCp932(result.CountTexts[k]));
     }
     ui->Amari->setText(rtl::FromCp932(result.RemainderText));

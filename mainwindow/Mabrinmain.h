@@ -26,15 +26,11 @@ public:
     explicit TFSub(QWidget* parent = nullptr);
     ~TFSub() override;
 
-    // Text staged for MemoTenkai: code page 932, lines end with CR LF.
-    std::string Memo2;
-
 public slots:
     void Button1Click();
     void Button2Click();
     void Calc();
     void Button3Click();
-    void FormCreate();
     void CheckBoxClick();
     void NValEdit1KeyPress(QObject* Sender, char& Key);
     void ListBox1DblClick();
@@ -59,6 +55,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
+    void FormCreate();
+
+    // Text staged for MemoTenkai: code page 932, lines end with CR LF.
+    std::string Memo2;
+
     // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
     void ImportFile(const std::string& Path);
 

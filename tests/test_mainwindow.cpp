@@ -28,6 +28,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
 
@@ -420,16 +421,11 @@ TEST_F(MainWindowTest, WorkedExampleAndTheCheckBoxes)
     Enter(8768);
     const QStringList example = {"1", "1", "0", "5", "1", "5", "1", "5", "2", "3"};
     EXPECT_EQ(Counts(), example);
-    for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(Find<QLabel>(QStringLiteral("Mai%1").arg(k).toLatin1())->property("Tag").toLongLong(),
-                  example[k - 1].toLongLong())
-            << k;
     EXPECT_EQ(Shown("Kei"), "21,113");
     EXPECT_EQ(Shown("Amari"), "0");
 
     Click("CheckBox10");
     EXPECT_EQ(Shown("Mai10"), "0");
-    EXPECT_EQ(Find<QLabel>("Mai10")->property("Tag").toLongLong(), 0);
     EXPECT_EQ(Shown("Amari"), "3");
     EXPECT_EQ(Shown("Kei"), "21,113");
     Click("CheckBox10");
@@ -771,7 +767,7 @@ TEST_F(MainWindowTest, ClipboardImportRecomputesOnlyWhenItRuns)
 
 TEST_F(MainWindowTest, MemoTenkaiTurnsTheStagedTextIntoRows)
 {
-    window->Memo2 = "12\t34\r\nx\r\n56";
+    TFSubProbe::Memo2(*window) = "12\t34\r\nx\r\n56";
     window->MemoTenkai();
     EXPECT_EQ(RowsShown(), Rows({"12", "34", "56"}));
     EXPECT_EQ(Shown("Kei"), "102");
