@@ -6,23 +6,14 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "mainwindow/MabrinLogic.h"
+#include "tests/file_bytes.h"
 
 namespace {
 
 const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
                                               "  100", "   50", "   10", "    5", "    1"};
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.
@@ -47,19 +38,9 @@ int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text
 
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() / ("mabrin_save_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path File(const std::string& bytes)
-    {
-        auto p = dir_ / "list.txt";
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    std::filesystem::path dir_;
+    std::filesystem::path File(const std::string& bytes) const { return scratch_.File("list.txt", bytes); }
+    ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 }  // namespace
@@ -112,12 +93,12 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
     for (const auto& c : cases) {
         const auto p = File(c.before);
         AppendToTextFile(p.string(), "1234\r\n");
-        EXPECT_EQ(ReadFile(p), c.after) << c.label;
+        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
     }
     const auto fresh = dir_ / "new.txt";
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
-    EXPECT_EQ(ReadFile(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
+    EXPECT_EQ(ReadFileBytes(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
 }
 
 TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
@@ -129,7 +110,7 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     for (const std::string& before : {std::string("old\r\n\x1a"), std::string("old")}) {
         const auto p = File(before);
         EXPECT_EQ(AppendUnderSizeLimit(p, std::string(1 << 16, '7'), 4096), EFBIG);
-        EXPECT_EQ(ReadFile(p), before);
+        EXPECT_EQ(ReadFileBytes(p), before);
     }
 
     // A file the save created is removed again.

@@ -22,12 +22,12 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/file_bytes.h"
 #include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
@@ -60,15 +60,11 @@ std::string Lines(int count, const std::string& line)
     return text;
 }
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const QString& path) { return ReadFileBytes(QFile::encodeName(path).toStdString()); }
 
 void WriteFile(const QString& path, const std::string& bytes)
 {
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+    WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
 }
 
 // What a file dialog offered when it was shown, and whether it was.
