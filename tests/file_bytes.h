@@ -38,7 +38,7 @@ public:
     // Writes a file of these bytes in the directory and gives its path.
     std::filesystem::path File(const std::string& name, std::string_view bytes) const
     {
-        const auto p = path_ / name;
+        auto p = path_ / name;
         WriteFileBytes(p, bytes);
         return p;
     }
