@@ -530,7 +530,8 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->selectAll();
             QTest::keyClicks(name, "amo");
-            completionShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            // The first completion of a process reads the folder in a thread of its own.
+            completionShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000);
             QTest::keyClicks(name, "unts.csv");
             QTest::keyClick(name, Qt::Key_Return);
             if (dialog->isVisible()) dialog->reject();
