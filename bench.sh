@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release with the benchmarks and runs
 # them: the breakdown and the imports inside one process, the window's
-# handlers on a full list offscreen (Google Benchmark; arguments go to both,
+# handlers on a full list offscreen and the code page conversion of a large
+# clipboard text (Google Benchmark; arguments go to each,
 # e.g. --benchmark_filter=Breakdown), then a whole process importing a big
 # file against `wc -l` on the same file. The benchmarks make their files in
 # the temporary folder and remove them.
@@ -9,7 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMABRIN_BENCH=ON -DMABRIN_TESTS=OFF
-cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_import_process
+cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_cp932 bench_import_process
 build/bench/bench/bench_core "$@"
 build/bench/bench/bench_window "$@"
+build/bench/bench/bench_cp932 "$@"
 build/bench/bench/bench_import_process

@@ -6,7 +6,10 @@
 //                        twelve result labels with changed texts, the widget
 //                        traffic that Calc cannot do without;
 //   the key floor:       the same digit key sent to a plain QLineEdit;
-//   the clipboard floor: putting a text of the table's size on the clipboard.
+//   the clipboard floor: putting a text of the table's size on the clipboard;
+//   the paint floor:     painting the same 1000 rows without names through a
+//                        plain item delegate;
+//   the fill floor:      filling the emptied list with 1000 plain items.
 // The ratios and the goals are printed after the runs.
 #include <benchmark/benchmark.h>
 
@@ -17,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyledItemDelegate>
 #include <cstdio>
 #include <map>
 #include <random>
@@ -42,12 +47,28 @@ std::string NineDigitLines(int count)
     return text;
 }
 
-// The window, shown, with count rows in its list.
+// The same amounts, each after a name in a cell of its own.
+std::string NamedNineDigitLines(int count)
+{
+    const std::string lines = NineDigitLines(count);
+    std::string text;
+    int row = 0;
+    for (std::size_t pos = 0; pos < lines.size(); ++row) {
+        const std::size_t end = lines.find("\r\n", pos) + 2;
+        // 田中 太郎 and a few letters: names of many lengths, most of them cut short
+        text += "\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e" + std::string(static_cast<std::size_t>(row % 20), 'a') +
+                "\t" + lines.substr(pos, end - pos);
+        pos = end;
+    }
+    return text;
+}
+
+// The window, shown, with count rows in its list, named or not.
 struct Window {
-    explicit Window(int count)
+    explicit Window(int count, bool named = false)
     {
         fsub.show();
-        TFSubProbe::Memo2(fsub) = NineDigitLines(count);
+        TFSubProbe::Memo2(fsub) = named ? NamedNineDigitLines(count) : NineDigitLines(count);
         fsub.MemoTenkai();
         QApplication::processEvents();
     }
@@ -117,7 +138,95 @@ void BM_FloorClipboard(benchmark::State& state)
 }
 BENCHMARK(BM_FloorClipboard)->Unit(benchmark::kMicrosecond);
 
+// Paints every row of the list through Delegate onto an image of the list's size.
+void PaintRows(benchmark::State& state, QListWidget& list, const QAbstractItemDelegate& delegate)
+{
+    QImage image(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    QStyleOptionViewItem option;
+    option.initFrom(list.viewport());
+    option.font = list.font();
+    option.fontMetrics = QFontMetrics(list.font());
+    option.widget = &list;
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (int i = 0; i < list.count(); ++i) {
+            option.rect = QRect(0, (i % 12) * 15, image.width(), 15);
+            option.state = i == list.count() - 1 ? QStyle::State_Selected | QStyle::State_Enabled : QStyle::State_Enabled;
+            delegate.paint(&painter, option, list.model()->index(i, 0));
+        }
+    }
+}
+
+void BM_FloorPaintPlainRows(benchmark::State& state)
+{
+    Window window(MaxRows);
+    const QStyledItemDelegate plain;
+    PaintRows(state, window.List(), plain);
+}
+BENCHMARK(BM_FloorPaintPlainRows)->Unit(benchmark::kMicrosecond);
+
+// The list as the window shows it: its viewport painted whole, the rows in
+// sight and the scroll bar, with 1000 rows behind.
+void PaintListView(benchmark::State& state, QListWidget& list)
+{
+    QImage image(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) list.viewport()->render(&image);
+}
+
+void BM_FloorPaintPlainListView(benchmark::State& state)
+{
+    Window window(MaxRows);
+    PaintListView(state, window.List());
+}
+BENCHMARK(BM_FloorPaintPlainListView)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorFillList(benchmark::State& state)
+{
+    Window window(MaxRows);
+    QListWidget& list = window.List();
+    QStringList texts;
+    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.clear();
+        state.ResumeTiming();
+        for (const QString& text : texts) list.addItem(text);
+    }
+}
+BENCHMARK(BM_FloorFillList)->Unit(benchmark::kMicrosecond);
+
 // ---- the window ----
+
+void BM_PaintNamedRows(benchmark::State& state)
+{
+    Window window(MaxRows, true);
+    PaintRows(state, window.List(), *window.List().itemDelegate());
+}
+BENCHMARK(BM_PaintNamedRows)->Unit(benchmark::kMicrosecond);
+
+void BM_PaintNamedListView(benchmark::State& state)
+{
+    Window window(MaxRows, true);
+    PaintListView(state, window.List());
+}
+BENCHMARK(BM_PaintNamedListView)->Unit(benchmark::kMicrosecond);
+
+// ｸﾘｱ of 1000 named rows, outside the timing, then its undo: the rows back,
+// with their names and the selection, and Calc.
+void BM_UndoClearOfNamedRows(benchmark::State& state)
+{
+    Window window(MaxRows, true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.fsub.Button3Click();
+        state.ResumeTiming();
+        window.fsub.UndoListChange();
+        state.PauseTiming();
+        if (window.List().count() != MaxRows) state.SkipWithError("undo brought back no rows");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoClearOfNamedRows)->Unit(benchmark::kMicrosecond);
 
 // A check box changes between runs, so that every run writes new counts.
 void BM_Calc(benchmark::State& state)
@@ -194,6 +303,9 @@ public:
             {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
             {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
             {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
+            {"BM_PaintNamedRows", "BM_FloorPaintPlainRows", 5e6},
+            {"BM_PaintNamedListView", "BM_FloorPaintPlainListView", 5e6},
+            {"BM_UndoClearOfNamedRows", "BM_FloorFillList", 5e6},
         };
         std::printf("\n%-24s %12s %24s %10s %12s\n", "measure", "time", "floor", "ratio", "goal");
         for (const Measure& m : measures) {

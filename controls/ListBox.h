@@ -1,12 +1,17 @@
 #pragma once
 // TListBox: the list widget with the two events a window binds by name: a
 // double-click anywhere on it, and each typed character before the list
-// handles the key.
+// handles the key. A row may carry a name beside its text, painted at the
+// left of the row in a quieter colour, cut short before the row's text.
 #include <QListWidget>
 
 class TListBox : public QListWidget {
     Q_OBJECT
 public:
+    // A row's name (QString) is kept in this role, never in its text.
+    static constexpr int NameRole = Qt::UserRole + 1;
+    static constexpr int RowHeight = 15;
+
     explicit TListBox(QWidget* parent = nullptr);
 
 signals:

@@ -302,7 +302,7 @@ void TNValEdit::contextMenuEvent(QContextMenuEvent* e)
     menu->addAction(QStringLiteral("切り取り"), this, &TNValEdit::CutValue)->setEnabled(editable && selected);
     menu->addAction(QStringLiteral("コピー"), this, &QLineEdit::copy)->setEnabled(selected);
     menu->addAction(QStringLiteral("貼り付け"), this, &TNValEdit::PasteValue)
-        ->setEnabled(editable && rtl::ClipboardText().has_value());
+        ->setEnabled(editable && rtl::ClipboardHasText());
     menu->addAction(QStringLiteral("削除"), this, &TNValEdit::ClearValue)->setEnabled(editable && selected);
     menu->addSeparator();
     menu->addAction(QStringLiteral("すべて選択"), this, &QLineEdit::selectAll)

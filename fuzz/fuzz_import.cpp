@@ -1,6 +1,9 @@
 // The import of any bytes into any room: the file import gives what splitting
 // the file into lines, staging them and importing the staged text gives, and
-// both give what a plain reading of the import rules gives.
+// both give what a plain reading of the import rules gives. The imports with
+// names give the same rows, and the file and the staged text the same names,
+// each valid UTF-8 of at most 40 characters. The same characters in a UTF-16
+// file give what their UTF-8 gives.
 //
 // Input: one byte for the room, one for padding that pushes the rest across
 // the file import's 64 KiB read, then the file's bytes.
@@ -15,6 +18,7 @@
 
 #include "common/RQ_Kyotu.h"
 #include "mainwindow/MabrinLogic.h"
+#include "rtl/Cp932.h"
 
 namespace {
 
@@ -76,6 +80,41 @@ std::string WriteFile(std::string_view bytes)
     return "/proc/self/fd/" + std::to_string(fd);
 }
 
+// Each byte as the character of that number (Latin-1), in UTF-8 or in
+// UTF-16 with a byte order mark.
+std::string Latin1AsUtf8(std::string_view bytes)
+{
+    std::string text;
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | b >> 6);
+            text += static_cast<char>(0x80 | (b & 0x3F));
+        }
+    }
+    return text;
+}
+
+std::string Latin1AsUtf16(std::string_view bytes, bool bigEndian)
+{
+    std::string text = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : bytes) {
+        text += bigEndian ? '\0' : c;
+        text += bigEndian ? c : '\0';
+    }
+    return text;
+}
+
+// A file's lines as staged text.
+std::string Staged(std::string_view bytes)
+{
+    std::string staged;
+    for (const std::string& line : SplitFileLines(bytes)) staged += line + "\r\n";
+    return staged;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -90,13 +129,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckResult(direct, room);
     Check(direct.NewRows == PlainImport(bytes, room));
 
-    std::string staged;
-    for (const std::string& line : SplitFileLines(bytes)) staged += line + "\r\n";
+    const std::string staged = Staged(bytes);
     const ImportResult fromText = ImportRowsFromText(staged, room);
     Check(fromText.NewRows == PlainImport(staged, room));
 
-    const ImportResult fromFile = ImportRowsFromFile(WriteFile(bytes), room);
+    // A first empty line gives no row, and a file that starts with CR LF is
+    // never taken for UTF-16.
+    const std::string file = WriteFile("\r\n" + bytes);
+    const ImportResult fromFile = ImportRowsFromFile(file, room);
     CheckResult(fromFile, room);
     Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
+
+    const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
+    const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
+    Check(namedText.NewRows == fromText.NewRows && namedFile.NewRows == fromText.NewRows);
+    Check(namedText.Names == namedFile.Names && namedText.Names.size() == namedText.NewRows.size());
+    for (const std::string& name : namedText.Names) {
+        Check(rtl::IsUtf8(name) && CleanRowName(name) == name);
+        Check(static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; })) <= MaxNameChars);
+    }
+
+    const ImportResult fromUtf8 = ImportRowsFromText(Staged(Latin1AsUtf8(bytes)), room);
+    for (const bool bigEndian : {false, true}) {
+        const ImportResult fromUtf16 = ImportRowsFromFile(WriteFile(Latin1AsUtf16(bytes, bigEndian)), room);
+        Check(fromUtf16.NewRows == fromUtf8.NewRows && fromUtf16.Filled == fromUtf8.Filled);
+    }
     return 0;
 }

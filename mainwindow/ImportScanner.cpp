@@ -1,6 +1,9 @@
 // The import: amount rows read out of staged text and of files.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "mainwindow/ByteBlock.h"
 #include "mainwindow/MabrinLogic.h"
@@ -29,6 +32,12 @@ enum class LineRule { File, Staged };
 // make an amount of one to nine digits; other cells are skipped. The digits
 // are taken as they pass, so that a line of any length needs no memory of
 // its own.
+//
+// Each row also gets the bytes of its name: the text in front of its first
+// digit when that is more than blanks, else the nearest earlier cell of the
+// line without any digit that is more than blanks. Cells are remembered by
+// where they lie in the chunk; only at the end of a chunk are the first
+// 4096 bytes of the cell being read, and of the name cell, copied.
 template <LineRule Rule>
 class RowScanner {
 public:
@@ -40,37 +49,52 @@ public:
     bool Feed(std::string_view chunk)
     {
         if (stopped_) return false;
+        chunk_ = chunk;
         std::size_t pos = 0;
         for (; chunk.size() - pos >= sizeof(Block) && !stopped_; pos += sizeof(Block))
-            ScanBlock(chunk, pos, LoadBlock(chunk.data() + pos));
+            ScanBlock(pos, LoadBlock(chunk.data() + pos));
         if (pos < chunk.size() && !stopped_) {
             char last[sizeof(Block)] = {};  // no test marks a zero byte
             std::memcpy(last, chunk.data() + pos, chunk.size() - pos);
-            ScanBlock(chunk, pos, LoadBlock(last));
+            ScanBlock(pos, LoadBlock(last));
         }
-        cellStart_ -= static_cast<std::ptrdiff_t>(chunk.size());
+        KeepCellsPastChunk();
+        const auto size = static_cast<std::ptrdiff_t>(chunk.size());
+        cellStart_ -= size;
+        firstDigit_ -= size;
+        chunk_ = {};
         return !stopped_;
     }
 
-    // The end of the text ends the last cell.
-    void Finish() { EndCell(0); }
+    // Passes over n zero bytes, which hold no amount and end no cell.
+    // The zeros belong to the cell being read, whose first bytes stay whole.
+    void SkipZeros(std::uint64_t n)
+    {
+        cellHead_.append(std::min<std::uint64_t>(n, ImportLineLimit - std::min(cellHead_.size(), ImportLineLimit)), '\0');
+        cellStart_ -= static_cast<std::ptrdiff_t>(n);
+        firstDigit_ -= static_cast<std::ptrdiff_t>(n);
+    }
 
-    ImportResult TakeResult()
+    // The end of the text ends the last cell.
+    void Finish() { EndCell(0, 0, true); }
+
+    // The rows, and when Names is given the name bytes of each row.
+    ImportResult TakeRows(std::vector<std::string>* Names = nullptr)
     {
         ImportResult result;
         result.Filled = room_ > 0 && rows_.size() == room_;
         result.NewRows = std::move(rows_);
+        if (Names) *Names = std::move(nameBytes_);
         return result;
     }
 
 private:
-    static Block SeparatorMarks(Block b)
+    static Block LineEndMarks(Block b)
     {
-        const Block tabs = BytesEqual(b, '\t');
         if constexpr (Rule == LineRule::File)
-            return tabs | BytesEqual(b, '\r') | BytesEqual(b, '\n');
+            return BytesEqual(b, '\r') | BytesEqual(b, '\n');
         else
-            return tabs;
+            return Block{};
     }
 
     // Bytes that need a closer look: points and digits (and "/", which lies
@@ -84,92 +108,310 @@ private:
             return numbers | BytesEqual(b, '\r');
     }
 
-    void ScanBlock(std::string_view chunk, std::size_t pos, Block b)
+    void ScanBlock(std::size_t pos, Block b)
     {
-        const Block separatorMarks = SeparatorMarks(b), otherMarks = OtherMarks(b);
-        const MarkBits all(separatorMarks | otherMarks);
+        const Block tabs = BytesEqual(b, '\t'), lineEnds = LineEndMarks(b), otherMarks = OtherMarks(b);
+        const MarkBits all(tabs | lineEnds | otherMarks);
         if (!all.Any()) return;
-        if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
-            // Every cell that ends here holds no digit; only the last one
-            // begun counts on.
-            const std::size_t past = MarkBits(separatorMarks).PastLast();
-            cellStart_ = past != 0 ? static_cast<std::ptrdiff_t>(pos + past) : cellStart_;
-            reading_ = reading_ || past != 0;
+        if (digitCount_ == 0 && !MarkBits(tabs | otherMarks).Any()) {
+            // Only line ends: every cell that ends here ends its line and
+            // gives no row; only the last one begun counts on.
+            cellStart_ = static_cast<std::ptrdiff_t>(pos + MarkBits(lineEnds).PastLast());
+            reading_ = true;
+            cellHasDigit_ = false;
+            StartLine();
             return;
         }
         all.ForEach([&](std::size_t at) {
-            Look(chunk, pos + at);
+            Look(pos + at);
             return !stopped_;
         });
     }
 
-    void Look(std::string_view chunk, std::size_t at)
+    void Look(std::size_t at)
     {
-        const char c = chunk[at];
-        if (c == '\t' || (Rule == LineRule::File && (c == '\r' || c == '\n'))) {
-            EndCell(static_cast<std::ptrdiff_t>(at + 1));
+        const char c = chunk_[at];
+        const auto here = static_cast<std::ptrdiff_t>(at);
+        if (c == '\t') {
+            EndCell(here, here + 1, false);
+        } else if (Rule == LineRule::File && (c == '\r' || c == '\n')) {
+            EndCell(here, here + 1, true);
         } else if (c == CtrlZ) {
             stopped_ = true;
         } else if (c == '\r') {  // staged: a line end only before an LF
-            if (at + 1 < chunk.size() && chunk[at + 1] == '\n') EndCell(static_cast<std::ptrdiff_t>(at + 2));
-        } else if (reading_ && c != '/') {
-            const bool inLimit = static_cast<std::ptrdiff_t>(at) - cellStart_ < static_cast<std::ptrdiff_t>(ImportLineLimit);
-            if (!inLimit || c == '.' || !AddDigit(c)) reading_ = false;
+            if (at + 1 < chunk_.size() && chunk_[at + 1] == '\n') EndCell(here, here + 2, true);
+        } else if (c == '.') {
+            reading_ = false;
+        } else if (c != '/') {
+            cellHasDigit_ = true;
+            if (reading_ && (here - cellStart_ >= static_cast<std::ptrdiff_t>(ImportLineLimit) || !AddDigit(c, here)))
+                reading_ = false;
         }
     }
 
     // False, and the cell is spoilt, when the digit is one too many.
-    bool AddDigit(char c)
+    bool AddDigit(char c, std::ptrdiff_t at)
     {
         if (++digitCount_ > MaxImportDigits) return false;
+        if (digitCount_ == 1) firstDigit_ = at;
         value_ = value_ * 10 + static_cast<std::uint32_t>(c - '0');
         return true;
     }
 
-    // Ends the cell being read; the next one starts at nextStart.
-    void EndCell(std::ptrdiff_t nextStart)
+    // Ends the cell being read at cellEnd; the next one starts at nextStart.
+    void EndCell(std::ptrdiff_t cellEnd, std::ptrdiff_t nextStart, bool lineEnd)
     {
         if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full()) {
             rows_.push_back(MakeAmountRow(rtl::Currency::FromRaw(std::int64_t{value_} * 10000)));
+            std::string scratch;
+            const std::string_view own = CellBytes(firstDigit_, scratch);
+            nameBytes_.emplace_back(!IsBlankRowName(own) ? own : NameCellBytes());
             stopped_ = Full();
+        } else if (!lineEnd && !cellHasDigit_) {
+            std::string scratch;
+            const std::string_view cell = CellBytes(cellEnd, scratch);
+            if (!IsBlankRowName(cell)) {
+                haveName_ = true;
+                nameInChunk_ = cellStart_ >= 0;
+                nameStart_ = cellStart_;
+                nameLength_ = cell.size();
+                if (!nameInChunk_) nameKept_.assign(cell);
+            }
         }
         cellStart_ = nextStart;
         reading_ = true;
+        cellHasDigit_ = false;
         digitCount_ = 0;
         value_ = 0;
+        if (lineEnd) StartLine();
+    }
+
+    void StartLine() { haveName_ = false; }
+
+    // The cell being read from its start to end (chunk-relative), within
+    // its first 4096 bytes; scratch holds them when they are not all in
+    // the chunk.
+    std::string_view CellBytes(std::ptrdiff_t end, std::string& scratch) const
+    {
+        const std::size_t length = static_cast<std::size_t>(
+            std::min(end - cellStart_, static_cast<std::ptrdiff_t>(ImportLineLimit)));
+        if (cellStart_ >= 0) return chunk_.substr(static_cast<std::size_t>(cellStart_), length);
+        if (length <= cellHead_.size()) return std::string_view(cellHead_).substr(0, length);
+        scratch = cellHead_;
+        scratch.append(chunk_.substr(0, length - cellHead_.size()));
+        return scratch;
+    }
+
+    std::string_view NameCellBytes() const
+    {
+        if (!haveName_) return {};
+        return nameInChunk_ ? chunk_.substr(static_cast<std::size_t>(nameStart_), nameLength_)
+                            : std::string_view(nameKept_);
+    }
+
+    // Before the chunk goes: copies what of it the name cell and the cell
+    // being read may still need.
+    void KeepCellsPastChunk()
+    {
+        if (haveName_ && nameInChunk_) {
+            nameKept_.assign(NameCellBytes());
+            nameInChunk_ = false;
+        }
+        std::string scratch;
+        const std::string_view head = CellBytes(static_cast<std::ptrdiff_t>(chunk_.size()), scratch);
+        if (cellStart_ >= 0 || head.size() != cellHead_.size()) cellHead_.assign(head);
     }
 
     std::size_t room_;
     std::vector<std::string> rows_;
+    std::vector<std::string> nameBytes_;  // one per row
     bool stopped_ = room_ == 0;  // the room is filled, or a Ctrl+Z has ended the text
-    // The cell being read.
-    std::ptrdiff_t cellStart_ = 0;  // where it began, counted from the current chunk's start
+    std::string_view chunk_;     // the chunk being fed
+    // The cell being read; positions count from the current chunk's start.
+    std::ptrdiff_t cellStart_ = 0;  // where it began
+    std::string cellHead_;          // its first bytes in earlier chunks, up to 4096
     bool reading_ = true;           // its digits still count
+    bool cellHasDigit_ = false;     // it holds an ASCII digit anywhere
     int digitCount_ = 0;
+    std::ptrdiff_t firstDigit_ = 0;  // where its first counted digit lies
     std::uint32_t value_ = 0;
+    // The nearest earlier cell of the line that may name a row.
+    bool haveName_ = false;
+    bool nameInChunk_ = false;  // it lies in the chunk, at nameStart_; else its bytes are in nameKept_
+    std::ptrdiff_t nameStart_ = 0;
+    std::size_t nameLength_ = 0;
+    std::string nameKept_;
 };
+
+// Runs a scanner over staged text or over the file at Path.
+RowScanner<LineRule::Staged> ScanStaged(std::string_view Text, std::int32_t Room)
+{
+    RowScanner<LineRule::Staged> scanner(Room);
+    scanner.Feed(Text);
+    scanner.Finish();
+    return scanner;
+}
+
+// UTF-16 text turned into UTF-8 piece by piece, for the byte scanner: the
+// amounts, separators and line ends are the same ASCII bytes there, and no
+// other character holds such a byte (where a UTF-16 code unit would: the
+// kana's 0x30). Halves of a pair that never meet become U+FFFD.
+class Utf16ToUtf8 {
+public:
+    explicit Utf16ToUtf8(bool bigEndian) : bigEndian_(bigEndian) {}
+
+    // Recognises UTF-16 at the start of a file: its byte order mark, or the
+    // NUL byte that ASCII characters carry on one side, in its first two.
+    // Passes over the mark.
+    static std::optional<Utf16ToUtf8> Recognise(std::string_view& start)
+    {
+        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(start[i]); };
+        if (start.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+            const bool bigEndian = at(0) == 0xFE;
+            start.remove_prefix(2);
+            return Utf16ToUtf8(bigEndian);
+        }
+        if (start.size() < 2) return std::nullopt;
+        const std::size_t n = std::min<std::size_t>(start.size(), 4) & ~std::size_t{1};
+        bool little = true, big = true;
+        for (std::size_t i = 0; i < n; i += 2) {
+            little = little && at(i) != 0 && at(i) < 0x80 && at(i + 1) == 0;
+            big = big && at(i) == 0 && at(i + 1) != 0 && at(i + 1) < 0x80;
+        }
+        if (little || big) return Utf16ToUtf8(big);
+        return std::nullopt;
+    }
+
+    // No half of a character is waiting for the next bytes.
+    bool AtCharacterStart() const { return !oddByte_ && highSurrogate_ == 0; }
+
+    std::string_view Convert(std::string_view bytes)
+    {
+        out_.clear();
+        for (const char b : bytes) {
+            if (!oddByte_) {
+                oddByte_ = static_cast<unsigned char>(b);
+                continue;
+            }
+            const unsigned char first = *oddByte_, second = static_cast<unsigned char>(b);
+            oddByte_.reset();
+            Unit(bigEndian_ ? (first << 8 | second) : (second << 8 | first));
+        }
+        return out_;
+    }
+
+private:
+    void Unit(char32_t u)
+    {
+        if (highSurrogate_ != 0) {
+            const char32_t high = std::exchange(highSurrogate_, 0);
+            if (u >= 0xDC00 && u <= 0xDFFF) return Put(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
+            Put(0xFFFD);
+        }
+        if (u >= 0xD800 && u <= 0xDBFF)
+            highSurrogate_ = u;
+        else
+            Put(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+    }
+
+    void Put(char32_t c)
+    {
+        const auto byte = [this](char32_t b) { out_ += static_cast<char>(b); };
+        if (c < 0x80) {
+            byte(c);
+        } else if (c < 0x800) {
+            byte(0xC0 | c >> 6), byte(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            byte(0xE0 | c >> 12), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
+        } else {
+            byte(0xF0 | c >> 18), byte(0x80 | (c >> 12 & 0x3F)), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
+        }
+    }
+
+    bool bigEndian_;
+    std::optional<unsigned char> oddByte_;
+    char32_t highSurrogate_ = 0;
+    std::string out_;
+};
+
+// Runs a scanner over the file at Path, telling Progress after every piece
+// of it; no value when Progress stopped it.
+std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std::int32_t Room,
+                                                   const ImportProgress& Progress)
+{
+    RowScanner<LineRule::File> scanner(Room);
+    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+    const std::uint64_t size = rtl::RegularFileSize(fd.get(), Path);
+    std::string buffer(1 << 16, '\0');
+    std::optional<Utf16ToUtf8> utf16;
+    std::uint64_t done = 0;
+    for (bool more = !scanner.Full(); more;) {
+        // The holes of a sparse file hold zeros, which as text are so many
+        // NUL characters: they are passed over without reading them.
+        if (!utf16 || utf16->AtCharacterStart()) {
+            const std::uint64_t hole = rtl::SkipHole(fd.get(), Path);
+            scanner.SkipZeros(utf16 ? hole / 2 : hole);
+            done += hole;
+        }
+        const std::size_t n = rtl::ReadSome(fd.get(), buffer.data(), buffer.size(), Path);
+        std::string_view chunk(buffer.data(), n);
+        if (done == 0) utf16 = Utf16ToUtf8::Recognise(chunk);
+        done += n;
+        more = n > 0 && scanner.Feed(utf16 ? utf16->Convert(chunk) : chunk);
+        if (!Progress(done, size)) return std::nullopt;
+    }
+    scanner.Finish();
+    return scanner;
+}
+
+const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
+
+template <LineRule Rule>
+NamedImportResult WithNames(RowScanner<Rule>&& scanner)
+{
+    std::vector<std::string> nameBytes;
+    ImportResult rows = scanner.TakeRows(&nameBytes);
+    NamedImportResult result{std::move(rows.NewRows), {}, rows.Filled};
+    result.Names.reserve(nameBytes.size());
+    for (const std::string& bytes : nameBytes) result.Names.push_back(CleanRowName(bytes));
+    return result;
+}
 
 }  // namespace
 
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
 {
-    RowScanner<LineRule::Staged> scanner(Room);
-    scanner.Feed(Text);
-    scanner.Finish();
-    return scanner.TakeResult();
+    return ScanStaged(Text, Room).TakeRows();
 }
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
-    RowScanner<LineRule::File> scanner(Room);
-    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
-    std::string buffer(1 << 16, '\0');
-    for (bool more = !scanner.Full(); more;) {
-        const std::size_t n = rtl::ReadSome(fd.get(), buffer.data(), buffer.size(), Path);
-        more = n > 0 && scanner.Feed(std::string_view(buffer.data(), n));
-    }
-    scanner.Finish();
-    return scanner.TakeResult();
+    return ScanFile(Path, Room, ReadToTheEnd)->TakeRows();
+}
+
+std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room, const ImportProgress& Progress)
+{
+    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
+    if (!scanner) return std::nullopt;
+    return scanner->TakeRows();
+}
+
+NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room)
+{
+    return WithNames(ScanStaged(Text, Room));
+}
+
+NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room)
+{
+    return WithNames(*ScanFile(Path, Room, ReadToTheEnd));
+}
+
+std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
+                                                         const ImportProgress& Progress)
+{
+    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
+    if (!scanner) return std::nullopt;
+    return WithNames(std::move(*scanner));
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)

@@ -2,10 +2,14 @@
 // Window-free routines behind the main window's handlers: the breakdown, the
 // amount rows, the import and the export.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "rtl/Currency.h"
@@ -68,9 +72,50 @@ struct ImportResult {
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room);
 
 // Rows from the file at Path by the same rules, its lines split as
-// SplitFileLines splits them. Reads only as far as the rows need.
-// Throws std::system_error when the file cannot be opened or read.
+// SplitFileLines splits them. Reads only as far as the rows need, and passes
+// over the holes of a sparse file. A file in UTF-16 (told by its byte order
+// mark, or by the NUL bytes beside its first ASCII characters) is read as
+// the text it holds, so that it gives the rows the same sheet gives in code
+// page 932. Throws std::system_error when the file cannot be opened or read.
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);
+
+// Told how far a file import has come: bytes read or passed over, of the
+// file's size (0 when it has none). Returns false to stop the import.
+using ImportProgress = std::function<bool(std::uint64_t Done, std::uint64_t Size)>;
+
+// The same, telling Progress after every piece of the file; no value when
+// Progress stopped it.
+std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room,
+                                               const ImportProgress& Progress);
+
+constexpr std::size_t MaxNameChars = 40;  // characters of a row's name
+
+// The rows of an import with a name for each, in UTF-8 ("" for none). The
+// name of an amount is the digit-free text in front of it on its line: the
+// start of its own cell when that holds more than blanks, else the nearest
+// cell before it on the line that holds no ASCII digit and more than
+// blanks. A name never comes from another line.
+struct NamedImportResult {
+    std::vector<std::string> NewRows;
+    std::vector<std::string> Names;  // one per new row
+    bool Filled = false;
+};
+
+// ImportRowsFromText and ImportRowsFromFile with the names of the rows.
+NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room);
+NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room);
+std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
+                                                         const ImportProgress& Progress);
+
+// A row's name from typed or imported text, in UTF-8. Text is read as UTF-8
+// when it is valid UTF-8, else as code page 932. Blanks, quotes, commas, yen
+// signs, backslashes, "-", ":" (half- or full-width) and control characters
+// are trimmed from both ends, control characters inside become spaces, and
+// the name is cut to MaxNameChars characters.
+std::string CleanRowName(std::string_view Text);
+
+// Whether CleanRowName(Text) is empty; mostly told from the first bytes.
+bool IsBlankRowName(std::string_view Text);
 
 // The lines of an import file: the text ends at the first Ctrl+Z; CR, CR LF
 // and LF each end a line; a final line end starts no empty line.
@@ -92,7 +137,28 @@ std::string DefaultSaveFileName(const std::tm& Now);   // local broken-down time
 
 // Adds Text at the end of the file at Path, creating it when it does not
 // exist. A Ctrl+Z among the file's last 128 bytes first cuts the file just
-// before the first such byte. The bytes are on the disk when it returns. On
-// any failure the file is left holding exactly what it held before (a file
-// created here is removed) and std::system_error is thrown.
+// before the first such byte. The bytes are on the disk when it returns.
+//
+// One save at a time: it holds an exclusive lock on the file that every
+// saver of this program takes (where the file system refuses locks it saves
+// without), and waits up to LockWait for a lock held elsewhere, then throws
+// a std::system_error of EWOULDBLOCK, having written nothing. The file is
+// changed in one step, by a new file put in its place with its owner and
+// permissions, so that after a crash or a kill at any moment it holds either
+// its old bytes or its old bytes and the whole text; where it cannot be
+// replaced (the folder cannot be written, or the file is linked elsewhere,
+// may only be appended to, or is no regular file) the text is added to it in
+// place. A save through a symbolic link changes the file it points to.
+//
+// On any failure the file is left holding exactly what it held before (a
+// file created here is removed) and std::system_error is thrown; where that
+// could not be made so, SaveNotUndone.
+constexpr std::chrono::milliseconds SaveLockWait{3000};
 void AppendToTextFile(const std::string& Path, std::string_view Text);
+void AppendToTextFile(const std::string& Path, std::string_view Text, std::chrono::milliseconds LockWait);
+
+// A failed save whose text may nevertheless be in the file.
+class SaveNotUndone : public std::system_error {
+public:
+    using std::system_error::system_error;
+};

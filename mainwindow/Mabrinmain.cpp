@@ -1,23 +1,33 @@
 #include "mainwindow/Mabrinmain.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
 #include <QCompleter>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QHelpEvent>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
 #include <exception>
+#include <system_error>
 
+#include "controls/ListBox.h"
+#include "mainwindow/ListHistory.h"
+#include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
 #include "rtl/DateTime.h"
-#include "mainwindow/RowBreakdown.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
@@ -25,8 +35,32 @@ TFSub* FSub = nullptr;
 
 namespace {
 
-constexpr int ListItemHeight = 15;
 constexpr char Enter = '\r';
+
+// The names of the list's changes in the undo menu entries.
+const QString TypedStep = QStringLiteral("入力");
+const QString FileStep = QStringLiteral("読込");
+const QString DropStep = QStringLiteral("ドロップ");
+const QString ClipboardStep = QStringLiteral("クリップボード取込");
+const QString RemoveStep = QStringLiteral("行の削除");
+const QString ClearStep = QStringLiteral("クリア");
+const QString NameStep = QStringLiteral("名前の変更");
+
+// Keys of undo and redo outside the entry field, which keeps Ctrl+Z.
+const QKeySequence UndoKey(QStringLiteral("Ctrl+Z"));
+const QList<QKeySequence> RedoKeys = {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))};
+
+bool IsUndoOrRedoKey(const QKeyEvent& event)
+{
+    const QKeySequence pressed(event.keyCombination());
+    return pressed == UndoKey || RedoKeys.contains(pressed);
+}
+
+// "元に戻す（クリア）": a menu entry with the step it acts on.
+QString StepEntry(const QString& action, const QString& step)
+{
+    return step.isEmpty() ? action : action + QStringLiteral("（") + step + QStringLiteral("）");
+}
 
 // The fixed-pitch form font and its proportional sister, at a pixel height,
 // with the fonts of a Debian desktop standing in when the first is missing.
@@ -113,6 +147,60 @@ void ReportFailures(Work work)
     }
 }
 
+// Shows how far a long file import has come, with a button that stops it,
+// once the import has taken more than half a second. Called as the import's
+// progress; false once the button was pressed.
+class ImportProgressDialog {
+public:
+    ImportProgressDialog(QWidget* owner, const QString& file) : owner_(owner), file_(file) { clock_.start(); }
+    ~ImportProgressDialog() { delete dialog_; }
+    ImportProgressDialog(const ImportProgressDialog&) = delete;
+    ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
+
+    bool operator()(std::uint64_t done, std::uint64_t size)
+    {
+        constexpr qint64 ShowAfterMs = 500, UpdateEveryMs = 50;
+        const qint64 now = clock_.elapsed();
+        if (now < ShowAfterMs || now - lastUpdate_ < UpdateEveryMs) return true;
+        lastUpdate_ = now;
+        if (dialog_ == nullptr) {
+            // A file of no known size (a pipe, a kernel's table) gets the
+            // bar that only shows that work goes on.
+            dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"), 0,
+                                          size == 0 ? 0 : Steps, owner_);
+            dialog_->setObjectName(QStringLiteral("ImportProgress"));
+            dialog_->setWindowModality(Qt::WindowModal);
+            dialog_->setMinimumDuration(0);
+            dialog_->show();
+        }
+        if (size != 0) dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
+        QCoreApplication::processEvents();  // paints the dialog and takes the button's click
+        return !dialog_->wasCanceled();
+    }
+
+private:
+    static constexpr int Steps = 1000;
+    QWidget* owner_;
+    QString file_;
+    QElapsedTimer clock_;
+    qint64 lastUpdate_ = 0;
+    QPointer<QProgressDialog> dialog_;
+};
+
+// The box text of a failed save. A lock held by another program says so in
+// words; where the failure could not be undone, the box says that the file
+// may hold the new lines, so that a second save does not add them twice.
+QString SaveFailureText(const std::string& path, const std::system_error& failure, bool notUndone)
+{
+    const bool busy = failure.code() == std::errc::operation_would_block ||
+                      failure.code() == std::errc::resource_unavailable_try_again;
+    QString text = busy ? QStringLiteral("%1\nほかのプログラムが使用中です。保存しませんでした。")
+                              .arg(QString::fromLocal8Bit(path.c_str()))
+                        : QString::fromLocal8Bit(failure.what());
+    if (notUndone) text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
+    return text;
+}
+
 }  // namespace
 
 TFSub::TFSub(QWidget* parent)
@@ -130,9 +218,17 @@ TFSub::TFSub(QWidget* parent)
     ui->NValEdit1->Loaded();
     setAcceptDrops(true);
     FormCreate();
+    SetUpKeysAndNames();
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
+    History = std::make_unique<ListHistory>(*ui->ListBox1);
+    ui->NValEdit1->installEventFilter(this);
+    auto* undo = new QShortcut(UndoKey, this);
+    connect(undo, &QShortcut::activated, this, &TFSub::UndoListChange);
+    for (const QKeySequence& key : RedoKeys) connect(new QShortcut(key, this), &QShortcut::activated, this, &TFSub::RedoListChange);
+    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
+            [this] { NameRow(ui->ListBox1->selectedItems().value(0)); });
     ui->NValEdit1->setFocus();
     move(screen()->availableGeometry().center() - rect().center());
 }
@@ -142,15 +238,27 @@ TFSub::~TFSub() = default;
 void TFSub::Button1Click()
 {
     if (OpenDialog1->exec() != QDialog::Accepted) return;
-    ImportFile(ChosenFile(*OpenDialog1));
+    ImportFile(ChosenFile(*OpenDialog1), FileStep);
 }
 
-void TFSub::ImportFile(const std::string& Path)
+bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAfter)
 {
-    ReportFailures([&] {
+    try {
         rtl::BusyCursor busy;
-        AppendImported(ImportRowsFromFile(Path, Room()));
-    });
+        ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
+        const std::optional<NamedImportResult> imported = ImportNamedRowsFromFile(Path, Room(), std::ref(progress));
+        if (imported) AppendImported(*imported, Step);
+    } catch (const std::exception& e) {
+        const QString text = QString::fromLocal8Bit(e.what());
+        if (FilesAfter == 0) {
+            rtl::ErrorBox(text);
+            return true;
+        }
+        return !rtl::ErrorQuestionBox(
+            text + QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(FilesAfter),
+            QStringLiteral("飛ばす"), QStringLiteral("続ける"));
+    }
+    return true;
 }
 
 void TFSub::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
@@ -165,7 +273,8 @@ void TFSub::dropEvent(QDropEvent* event)
     const QStringList files = ImportableFiles(*event->mimeData());
     QMetaObject::invokeMethod(
         this, [this, files] {
-            for (const QString& file : files) ImportFile(LocalPath(file));
+            for (int i = 0; i < files.size(); ++i)
+                if (!ImportFile(LocalPath(files[i]), DropStep, static_cast<int>(files.size()) - 1 - i)) break;
         },
         Qt::QueuedConnection);
 }
@@ -177,8 +286,17 @@ void TFSub::Button2Click()
         SaveDialog1->selectFile(QString::fromStdString(DefaultSaveFileName(rtl::LocalNow())));
         if (SaveDialog1->exec() != QDialog::Accepted) return;
         const std::string path = ChosenFile(*SaveDialog1);
-        rtl::BusyCursor busy;
-        AppendToTextFile(path, SaveFileText(Rows()));
+        const std::string text = SaveFileText(Rows());
+        QString failure;
+        try {
+            rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
+            AppendToTextFile(path, text);
+        } catch (const SaveNotUndone& e) {
+            failure = SaveFailureText(path, e, true);
+        } catch (const std::system_error& e) {
+            failure = SaveFailureText(path, e, false);
+        }
+        if (!failure.isEmpty()) rtl::ErrorBox(failure);
     });
 }
 
@@ -191,12 +309,13 @@ void TFSub::Calc()
     }
     ui->Amari->setText(rtl::FromCp932(result.RemainderText));
     ui->Kei->setText(rtl::FromCp932(result.TotalText));
+    UpdateAccessibleNames();
 }
 
 void TFSub::Button3Click()
 {
     ReportFailures([this] {
-        ui->ListBox1->clear();
+        History->Clear(ClearStep);
         Calc();
     });
 }
@@ -219,7 +338,8 @@ void TFSub::NValEdit1KeyPress(QObject*, char& Key)
     if (Key != Enter) return;
     ReportFailures([this] {
         if (ui->ListBox1->count() < MaxRows)
-            AppendRows({MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))});
+            History->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
+                            TypedStep);
         else
             rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
         Calc();
@@ -232,7 +352,7 @@ void TFSub::ListBox1DblClick()
 {
     ReportFailures([this] {
         const QList<QListWidgetItem*> selected = ui->ListBox1->selectedItems();
-        if (!selected.isEmpty()) delete selected.first();
+        if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), RemoveStep);
         Calc();
     });
 }
@@ -247,8 +367,9 @@ void TFSub::Button4Click()
     ReportFailures([this] {
         {
             rtl::BusyCursor busy;
-            Memo2 = rtl::ClipboardText().value_or(std::string());
-            if (CountStagedLines(Memo2) <= MaxRows) {
+            rtl::ClipboardImportText clipboard = rtl::ClipboardTextOfLines(MaxRows);
+            Memo2 = std::move(clipboard.Text).value_or(std::string());
+            if (!clipboard.TooManyLines && CountStagedLines(Memo2) <= MaxRows) {
                 MemoTenkai();
                 return;
             }
@@ -271,12 +392,16 @@ void TFSub::Button5Click()
 
 void TFSub::MemoTenkai()
 {
-    AppendImported(ImportRowsFromText(Memo2, Room()));
+    AppendImported(ImportNamedRowsFromText(Memo2, Room()), ClipboardStep);
 }
 
-void TFSub::AppendImported(const ImportResult& Imported)
+void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Step)
 {
-    AppendRows(Imported.NewRows);
+    QVector<ListHistory::Row> rows;
+    rows.reserve(static_cast<qsizetype>(Imported.NewRows.size()));
+    for (std::size_t i = 0; i < Imported.NewRows.size(); ++i)
+        rows.push_back({rtl::FromCp932(Imported.NewRows[i]), QString::fromStdString(Imported.Names[i])});
+    History->Append(rows, Step);
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     Calc();
     SelectLastRow();
@@ -294,22 +419,84 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         ListBox1DblClick();
     });
     remove->setEnabled(row != nullptr);
+    QListWidgetItem* named = row ? row : ui->ListBox1->selectedItems().value(0);
+    QAction* name = menu->addAction(QStringLiteral("名前を付ける..."), this, [this, named] { NameRow(named); });
+    name->setShortcut(QKeySequence(Qt::Key_F2));
+    name->setEnabled(named != nullptr);
+    menu->addSeparator();
+    const QUndoStack& steps = History->Steps();
+    QAction* undo = menu->addAction(StepEntry(QStringLiteral("元に戻す"), steps.undoText()), this, &TFSub::UndoListChange);
+    undo->setShortcut(UndoKey);
+    undo->setEnabled(steps.canUndo());
+    QAction* redo = menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
+    redo->setShortcut(RedoKeys.first());
+    redo->setEnabled(steps.canRedo());
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
 }
 
 void TFSub::CopyBreakdownTable()
 {
-    ReportFailures([this] { rtl::SetClipboardText(BreakdownTableText(Rows(), Denominations())); });
+    ReportFailures([this] {
+        const std::vector<std::string> names = Names();
+        if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }))
+            rtl::SetClipboardText(BreakdownTableText(Rows(), Denominations()));
+        else
+            QGuiApplication::clipboard()->setText(QString::fromStdString(NamedBreakdownTableText(Rows(), names, Denominations())));
+    });
+}
+
+void TFSub::NameRow(QListWidgetItem* Row)
+{
+    if (!Row) return;
+    QInputDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("NameDialog"));
+    dialog.setWindowTitle(QStringLiteral("名前を付ける"));
+    dialog.setLabelText(QStringLiteral("%1 の名前（%2文字まで。空にすると名前を消します）:")
+                            .arg(Row->text().trimmed())
+                            .arg(MaxNameChars));
+    dialog.setTextValue(Row->data(TListBox::NameRole).toString());
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    dialog.setFont(JapaneseFont(true, 13));
+    if (dialog.exec() != QDialog::Accepted) return;
+    const int index = ui->ListBox1->row(Row);
+    if (index < 0) return;
+    const QString name = QString::fromStdString(CleanRowName(dialog.textValue().toStdString()));
+    ReportFailures([&] { History->Rename(index, name, NameStep); });
+}
+
+void TFSub::UndoListChange()
+{
+    if (!History->Steps().canUndo()) return;
+    ReportFailures([this] {
+        History->Steps().undo();
+        Calc();
+    });
+}
+
+void TFSub::RedoListChange()
+{
+    if (!History->Steps().canRedo()) return;
+    ReportFailures([this] {
+        History->Steps().redo();
+        Calc();
+    });
 }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
 {
+    if (Watched == ui->NValEdit1 && Event->type() == QEvent::ShortcutOverride &&
+        IsUndoOrRedoKey(*static_cast<QKeyEvent*>(Event))) {
+        Event->accept();  // the field takes the key itself
+        return true;
+    }
     if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip) return QWidget::eventFilter(Watched, Event);
     const auto* help = static_cast<QHelpEvent*>(Event);
     if (const QListWidgetItem* row = ui->ListBox1->itemAt(help->pos())) {
-        const std::string text = RowBreakdownText(rtl::ToCp932(row->text()), Denominations());
-        QToolTip::showText(help->globalPos(), rtl::FromCp932(text), ui->ListBox1->viewport(),
-                           ui->ListBox1->visualItemRect(row));
+        QString text = rtl::FromCp932(RowBreakdownText(rtl::ToCp932(row->text()), Denominations()));
+        const QString name = row->data(TListBox::NameRole).toString();
+        if (!name.isEmpty()) text = name + QStringLiteral(": ") + text;
+        QToolTip::showText(help->globalPos(), text, ui->ListBox1->viewport(), ui->ListBox1->visualItemRect(row));
     } else {
         QToolTip::hideText();
     }
@@ -337,12 +524,13 @@ std::vector<std::string> TFSub::Rows() const
     return rows;
 }
 
-void TFSub::AppendRows(const std::vector<std::string>& NewRows)
+std::vector<std::string> TFSub::Names() const
 {
-    for (const std::string& row : NewRows) {
-        auto* item = new QListWidgetItem(rtl::FromCp932(row), ui->ListBox1);
-        item->setSizeHint(QSize(0, ListItemHeight));
-    }
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(ui->ListBox1->count()));
+    for (int i = 0; i < ui->ListBox1->count(); ++i)
+        names.push_back(ui->ListBox1->item(i)->data(TListBox::NameRole).toString().toStdString());
+    return names;
 }
 
 void TFSub::SelectLastRow()

@@ -15,6 +15,8 @@ class QDragMoveEvent;
 class QDropEvent;
 class QFileDialog;
 class QLabel;
+class QListWidgetItem;
+class ListHistory;
 
 namespace Ui {
 class TFSub;
@@ -39,13 +41,20 @@ public slots:
     void Button5Click();
     void MemoTenkai();
 
-    // The list's own menu: the per-row breakdown table, and deleting the row
-    // under the pointer as a double-click on it would.
+    // The list's own menu: the per-row breakdown table, deleting the row
+    // under the pointer as a double-click on it would, naming a row, and
+    // undoing and redoing changes of the list.
     void ListBox1ContextPopup(const QPoint& Pos);
     void CopyBreakdownTable();
+    // Asks for the name of the row (F2: the selected row) and sets it.
+    void NameRow(QListWidgetItem* Row);
+    // Undoes or redoes the last change of the list, then recomputes.
+    void UndoListChange();
+    void RedoListChange();
 
 protected:
-    // Shows how the row under the pointer is paid.
+    // Shows how the row under the pointer is paid; leaves the entry field
+    // its own Ctrl+Z.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     // Local .csv and .txt files dropped anywhere on the window are imported
@@ -62,18 +71,29 @@ private:
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
 
-    // The import of 読込 once its file is chosen; Path in the local 8-bit encoding.
-    void ImportFile(const std::string& Path);
+    // The window's shortcuts, and the tooltips, names and descriptions that
+    // tell a mouse user and a screen reader what each control does.
+    void SetUpKeysAndNames();
+    // The names that read the panels' figures and the list's row count out
+    // with their meaning; kept current whenever the results change.
+    void UpdateAccessibleNames();
+
+    // Imports the file at Path (in the local 8-bit encoding) as 読込 does;
+    // Step names it for undo. A failure is shown in the error box, which,
+    // when FilesAfter more files wait, offers to skip them: false when the
+    // user chose so.
+    bool ImportFile(const std::string& Path, const QString& Step, int FilesAfter = 0);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;
     std::vector<std::string> Rows() const;
-    void AppendRows(const std::vector<std::string>& NewRows);
+    std::vector<std::string> Names() const;  // UTF-8, one per row
     void SelectLastRow();
     // Appends imported rows, warns when they filled the list, recomputes.
-    void AppendImported(const ImportResult& Imported);
+    void AppendImported(const NamedImportResult& Imported, const QString& Step);
 
     std::unique_ptr<Ui::TFSub> ui;
+    std::unique_ptr<ListHistory> History;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1

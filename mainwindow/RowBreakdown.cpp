@@ -1,5 +1,7 @@
 #include "mainwindow/RowBreakdown.h"
 
+#include <algorithm>
+
 #include "common/RQ_Kyotu.h"
 #include "rtl/NumFormat.h"
 
@@ -8,7 +10,43 @@ namespace {
 // Code page 932 bytes of the texts the breakdown shows.
 constexpr const char* Times = "\x81\x7e";           // ×
 constexpr const char* Remainder = "\x97\x5d";       // 余
-constexpr const char* AmountHeader = "\x8b\xe0\x8a\x7a";  // 金額
+
+// The headings of the per-row table in the encoding of its text.
+struct TableHeadings {
+    const char* name;
+    const char* amount;
+    const char* remainder;
+};
+constexpr TableHeadings Cp932Headings = {nullptr, "\x8b\xe0\x8a\x7a", Remainder};  // 金額 余; never named
+constexpr TableHeadings Utf8Headings = {"\xe5\x90\x8d\xe5\x89\x8d", "\xe9\x87\x91\xe9\xa1\x8d", "\xe4\xbd\x99"};
+
+// The per-row table; a first column of names when Names holds any.
+std::string TableText(const std::vector<std::string>& Rows, const std::vector<std::string>* Names,
+                      const std::array<DenomEntry, 10>& Denoms, const TableHeadings& headings)
+{
+    const bool named = Names && std::any_of(Names->begin(), Names->end(), [](const std::string& n) { return !n.empty(); });
+    std::string text = named ? std::string(headings.name) + '\t' + headings.amount : headings.amount;
+    for (const DenomEntry& d : Denoms) text += '\t' + d.CaptionText;
+    text += '\t' + std::string(headings.remainder) + "\r\n";
+    const RowPayer payer(Denoms);
+    for (std::size_t i = 0; i < Rows.size(); ++i) {
+        std::array<std::int64_t, 10> counts{};
+        const RowPayment paid = payer.Pay(Rows[i], counts);
+        if (named) {
+            if (i < Names->size()) text += (*Names)[i];
+            text += '\t';
+        }
+        text += ExtractIntDigits(Rows[i]);
+        for (const std::int64_t count : counts) {
+            text += '\t';
+            text += rtl::FormatInt(count, false);
+        }
+        text += '\t';
+        text += rtl::FormatInt(paid.Remainder, false);
+        text += "\r\n";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -28,21 +66,11 @@ std::string RowBreakdownText(const std::string& Row, const std::array<DenomEntry
 
 std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms)
 {
-    std::string text = AmountHeader;
-    for (const DenomEntry& d : Denoms) text += '\t' + d.CaptionText;
-    text += '\t' + std::string(Remainder) + "\r\n";
-    const RowPayer payer(Denoms);
-    for (const std::string& row : Rows) {
-        std::array<std::int64_t, 10> counts{};
-        const RowPayment paid = payer.Pay(row, counts);
-        text += ExtractIntDigits(row);
-        for (const std::int64_t count : counts) {
-            text += '\t';
-            text += rtl::FormatInt(count, false);
-        }
-        text += '\t';
-        text += rtl::FormatInt(paid.Remainder, false);
-        text += "\r\n";
-    }
-    return text;
+    return TableText(Rows, nullptr, Denoms, Cp932Headings);
+}
+
+std::string NamedBreakdownTableText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                                    const std::array<DenomEntry, 10>& Denoms)
+{
+    return TableText(Rows, &Names, Denoms, Utf8Headings);
 }

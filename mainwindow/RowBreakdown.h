@@ -14,3 +14,8 @@ std::string RowBreakdownText(const std::string& Row, const std::array<DenomEntry
 // A header line "金額", the ten captions and "余", TAB-separated; then per row
 // its digits, the ten counts and the remainder. CR LF line ends.
 std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms);
+
+// The same table in UTF-8, with a first column "名前" of the rows' names
+// (UTF-8, one per row) when at least one row has a name.
+std::string NamedBreakdownTableText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                                    const std::array<DenomEntry, 10>& Denoms);

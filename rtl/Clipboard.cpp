@@ -3,82 +3,36 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QStringDecoder>
-#include <QStringEncoder>
-#include <algorithm>
+#include <limits>
 
 namespace rtl {
 
-namespace {
-
-constexpr const char* CodePage932 = "windows-31j";
-
-// Most texts here (amounts, captions, typed digits) are plain ASCII, which
-// code page 932 holds as it is: they are copied, as a converter costs far
-// more to set up than such a text to copy. The converter's table swaps the
-// control codes 0x1A, 0x1C and 0x7F, as IBM's code pages do; texts holding
-// them take the converter's road, so that every text converts alike.
-bool IsPlainAscii(char16_t c) { return c < 0x80 && c != 0x1A && c != 0x1C && c != 0x7F; }
-
-bool IsPlainAscii(QStringView text)
+bool ClipboardHasText()
 {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return IsPlainAscii(c.unicode()); });
-}
-
-bool IsPlainAscii(std::string_view bytes)
-{
-    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return IsPlainAscii(static_cast<unsigned char>(b)); });
-}
-
-}  // namespace
-
-std::string ToCp932(const QString& source)
-{
-    if (IsPlainAscii(source)) {
-        std::string bytes(static_cast<std::size_t>(source.size()), '\0');
-        std::transform(source.begin(), source.end(), bytes.begin(), [](QChar c) { return static_cast<char>(c.unicode()); });
-        return bytes;
-    }
-    // The yen sign and the overline that Japanese keyboards and UTF-8 texts
-    // carry are the code page's own 0x5C and 0x7E, as Windows converts them.
-    QString text = source;
-    text.replace(QChar(0x00A5), QLatin1Char('\\')).replace(QChar(0x203E), QLatin1Char('~'));
-    QStringEncoder encoder(CodePage932, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError()) {
-        // Encode character by character so that each one the code page
-        // cannot hold becomes a single "?".
-        bytes.clear();
-        for (qsizetype i = 0; i < text.size();) {
-            const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            QStringEncoder one(CodePage932, QStringConverter::Flag::Stateless);
-            const QByteArray piece = one.encode(QStringView(text).mid(i, n));
-            bytes += one.hasError() ? QByteArray("?") : piece;
-            i += n;
-        }
-    }
-    return bytes.toStdString();
-}
-
-QString FromCp932(std::string_view bytes)
-{
-    if (IsPlainAscii(bytes)) return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QStringDecoder decoder(CodePage932, QStringConverter::Flag::Stateless);
-    return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data != nullptr && data->hasText();
 }
 
 std::optional<std::string> ClipboardText()
 {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (data == nullptr || !data->hasText()) return std::nullopt;
-    const std::string raw = ToCp932(data->text());
+    return ClipboardTextOfLines(std::numeric_limits<std::int64_t>::max()).Text;
+}
+
+ClipboardImportText ClipboardTextOfLines(std::int64_t maxLines)
+{
+    if (!ClipboardHasText()) return {};
+    const QString source = QGuiApplication::clipboard()->mimeData()->text();
+    // Every LF ends a line once it is made CR LF, and the conversion makes
+    // no other CR LF: more LFs than lines, and the text is refused unread.
+    if (source.count(QLatin1Char('\n')) > maxLines) return {true, std::nullopt};
+    const std::string raw = ToCp932(source);
     std::string text;
     text.reserve(raw.size());
     for (std::size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '\n' && (i == 0 || raw[i - 1] != '\r')) text += '\r';
         text += raw[i];
     }
-    return text;
+    return {false, text};
 }
 
 void SetClipboardText(std::string_view bytes)

@@ -1,20 +1,28 @@
 #pragma once
-// Clipboard text and code page 932 at the Qt boundary.
-#include <QString>
+// Clipboard text, in code page 932.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "rtl/Cp932Qt.h"
+
 namespace rtl {
 
-// Code page 932 bytes of a text; "¥" and "‾" become 0x5C and 0x7E, and any
-// other character the code page cannot hold becomes "?".
-std::string ToCp932(const QString& source);
-QString FromCp932(std::string_view bytes);
+// Whether the clipboard holds plain text; the text itself is not fetched.
+bool ClipboardHasText();
 
 // The clipboard's plain text in code page 932, every LF not after a CR made
 // CR LF; no value when the clipboard holds no text.
 std::optional<std::string> ClipboardText();
+
+// The same for an import of at most maxLines lines: a text with more line
+// ends than that is refused before any conversion, as TooManyLines.
+struct ClipboardImportText {
+    bool TooManyLines = false;
+    std::optional<std::string> Text;
+};
+ClipboardImportText ClipboardTextOfLines(std::int64_t maxLines);
 
 // Puts a code page 932 text on the clipboard as plain text.
 void SetClipboardText(std::string_view bytes);

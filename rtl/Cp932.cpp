@@ -1,5 +1,10 @@
 #include "rtl/Cp932.h"
 
+#include <iconv.h>
+
+#include <cerrno>
+#include <system_error>
+
 namespace rtl {
 
 namespace {
@@ -52,7 +57,88 @@ char HalfWidthOf(unsigned char lead, unsigned char trail)
     }
 }
 
+// Length of the well-formed UTF-8 sequence at the start of text, or 0.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char b = byte(0);
+    if (b < 0x80) return 1;
+    // The length, and the range of the second byte that keeps the form
+    // shortest and within U+10FFFF, surrogates left out.
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        if (b == 0xE0) low = 0xA0;
+        if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        if (b == 0xF0) low = 0x90;
+        if (b == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// One converter per thread: opening one costs far more than a short text.
+class Cp932Decoder {
+public:
+    Cp932Decoder() : cd_(::iconv_open("UTF-8", "CP932"))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::system_error(errno, std::generic_category(), "iconv CP932");
+    }
+    Cp932Decoder(const Cp932Decoder&) = delete;
+    Cp932Decoder& operator=(const Cp932Decoder&) = delete;
+    ~Cp932Decoder() { ::iconv_close(cd_); }
+
+    std::string Decode(std::string_view bytes)
+    {
+        std::string out;
+        char buffer[256];
+        char* in = const_cast<char*>(bytes.data());
+        std::size_t inLeft = bytes.size();
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        while (inLeft > 0) {
+            char* to = buffer;
+            std::size_t toLeft = sizeof buffer;
+            const std::size_t done = ::iconv(cd_, &in, &inLeft, &to, &toLeft);
+            out.append(buffer, static_cast<std::size_t>(to - buffer));
+            if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
+                out += "\xEF\xBF\xBD";  // U+FFFD for the byte that stopped it
+                ++in;
+                --inLeft;
+            }
+        }
+        return out;
+    }
+
+private:
+    iconv_t cd_;
+};
+
 }  // namespace
+
+bool IsUtf8(std::string_view text)
+{
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string Cp932ToUtf8(std::string_view bytes)
+{
+    thread_local Cp932Decoder decoder;
+    return decoder.Decode(bytes);
+}
 
 std::string ToHalfWidth(std::string_view text)
 {

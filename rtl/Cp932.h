@@ -16,4 +16,11 @@ constexpr bool IsDBCSLeadByte(unsigned char b)
 // forms; every other byte is kept.
 std::string ToHalfWidth(std::string_view text);
 
+// True when text is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsUtf8(std::string_view text);
+
+// UTF-8 of code page 932 bytes; a byte the code page does not define
+// becomes U+FFFD.
+std::string Cp932ToUtf8(std::string_view bytes);
+
 }  // namespace rtl

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace rtl {
 
@@ -10,6 +11,12 @@ namespace {
 MessageBoxHook& Hook()
 {
     static MessageBoxHook hook;
+    return hook;
+}
+
+AnswerHook& Answer()
+{
+    static AnswerHook hook;
     return hook;
 }
 
@@ -34,9 +41,30 @@ void ShowMessage(const QString& text) { Show(MessageKind::Information, text); }
 void WarningBox(const QString& text) { Show(MessageKind::Warning, text); }
 void ErrorBox(const QString& text) { Show(MessageKind::Error, text); }
 
+bool ErrorQuestionBox(const QString& text, const QString& yes, const QString& no)
+{
+    if (Hook()) {
+        Hook()(MessageKind::Error, text);
+        return Answer() && Answer()(text);
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    return box.clickedButton() == yesButton;
+}
+
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
 {
     return std::exchange(Hook(), std::move(hook));
+}
+
+AnswerHook SetAnswerHook(AnswerHook hook)
+{
+    return std::exchange(Answer(), std::move(hook));
 }
 
 }  // namespace rtl

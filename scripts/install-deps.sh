@@ -8,6 +8,7 @@ packages=(
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-gothic fonts-noto-cjk
   desktop-file-utils appstream
+  xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   dpkg-dev file lintian
   clang libclang-rt-14-dev
 )

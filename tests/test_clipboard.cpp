@@ -48,3 +48,39 @@ TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
     QGuiApplication::clipboard()->setMimeData(image);
     EXPECT_EQ(rtl::ClipboardText(), std::nullopt);
 }
+
+// The converter marks what it cannot convert; only those marks become "?",
+// never the bytes of a character that happen to look alike.
+TEST(Cp932Conversion, EveryCharacterTheCodePageCannotHoldIsOneQuestionMark)
+{
+    const struct { const char* utf8; std::string cp932; } cases[] = {
+        {"\u9ad9\U0001F600", "\xfb\xfc?"},               // 髙 ends in 0xFC
+        {"\U0001F600\U0001F600\u3042", "??\x82\xa0"},
+        {"\u2014x\u00e9", "?x?"},
+        {"12\u00a5\u00e9", "12\\?"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::ToCp932(QString::fromUtf8(c.utf8)), c.cp932) << c.utf8;
+    const QChar loneSurrogate[] = {QChar(u'1'), QChar(0xD800), QChar(u'2')};
+    EXPECT_EQ(rtl::ToCp932(QString(loneSurrogate, 3)), "1?2");
+}
+
+TEST(Clipboard, AnImportTakesAtMostSoManyLinesAndRefusesMoreUnconverted)
+{
+    const QString line = QStringLiteral("1\t\u91d1\n");
+    QGuiApplication::clipboard()->setText(line.repeated(1000));
+    rtl::ClipboardImportText got = rtl::ClipboardTextOfLines(1000);
+    EXPECT_FALSE(got.TooManyLines);
+    ASSERT_TRUE(got.Text.has_value());
+    EXPECT_EQ(got.Text->size(), 1000u * 6);
+
+    QGuiApplication::clipboard()->setText(line.repeated(1001));
+    got = rtl::ClipboardTextOfLines(1000);
+    EXPECT_TRUE(got.TooManyLines);
+    EXPECT_FALSE(got.Text.has_value());
+    EXPECT_TRUE(rtl::ClipboardHasText());
+
+    QGuiApplication::clipboard()->clear();
+    got = rtl::ClipboardTextOfLines(1000);
+    EXPECT_FALSE(got.TooManyLines || got.Text.has_value());
+    EXPECT_FALSE(rtl::ClipboardHasText());
+}

@@ -1,19 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <tuple>
 
 #include "mainwindow/MabrinLogic.h"
-#include "tests/file_bytes.h"
 
 namespace {
 
 const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
                                               "  100", "   50", "   10", "    5", "    1"};
+
+std::string ReadFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.
@@ -38,9 +53,19 @@ int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text
 
 class SaveTest : public ::testing::Test {
 protected:
-    std::filesystem::path File(const std::string& bytes) const { return scratch_.File("list.txt", bytes); }
-    ScratchDir scratch_;
-    const std::filesystem::path& dir_ = scratch_.path();
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() / ("mabrin_save_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path File(const std::string& bytes)
+    {
+        auto p = dir_ / "list.txt";
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    std::filesystem::path dir_;
 };
 
 }  // namespace
@@ -93,12 +118,12 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
     for (const auto& c : cases) {
         const auto p = File(c.before);
         AppendToTextFile(p.string(), "1234\r\n");
-        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
+        EXPECT_EQ(ReadFile(p), c.after) << c.label;
     }
     const auto fresh = dir_ / "new.txt";
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
-    EXPECT_EQ(ReadFileBytes(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
+    EXPECT_EQ(ReadFile(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
 }
 
 TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
@@ -110,11 +135,251 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     for (const std::string& before : {std::string("old\r\n\x1a"), std::string("old")}) {
         const auto p = File(before);
         EXPECT_EQ(AppendUnderSizeLimit(p, std::string(1 << 16, '7'), 4096), EFBIG);
-        EXPECT_EQ(ReadFileBytes(p), before);
+        EXPECT_EQ(ReadFile(p), before);
     }
 
     // A file the save created is removed again.
     const auto fresh = dir_ / "created.txt";
     EXPECT_EQ(AppendUnderSizeLimit(fresh, std::string(100, '1'), 10), EFBIG);
     EXPECT_FALSE(std::filesystem::exists(fresh));
+}
+
+// ---- Saves side by side, killed, and behind a lock ----------------------------
+
+namespace {
+
+// Waits for a child process; true when it ended with exit status 0.
+bool ChildSucceeded(pid_t child)
+{
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text of one save: lines whose digits tell writer, save and line apart.
+std::string SaveOf(int writer, int save, int lines)
+{
+    std::string text;
+    for (int line = 0; line < lines; ++line)
+        text += std::to_string(1000000 + writer * 100000 + save * 100 + line) + "\r\n";
+    return text;
+}
+
+// Cuts what follows kept into whole saves; an empty result when anything
+// else is there.
+std::vector<std::string> SavesAfter(const std::string& bytes, const std::string& kept, int lines)
+{
+    if (bytes.compare(0, kept.size(), kept) != 0) return {};
+    std::vector<std::string> saves;
+    const std::size_t saveSize = SaveOf(0, 0, lines).size();
+    for (std::size_t at = kept.size(); at < bytes.size(); at += saveSize) {
+        const std::string save = bytes.substr(at, saveSize);
+        const int writer = std::atoi(save.substr(1, 1).c_str()), number = std::atoi(save.substr(2, 3).c_str());
+        if (save != SaveOf(writer, number, lines)) return {};
+        saves.push_back(save);
+    }
+    return saves;
+}
+
+}  // namespace
+
+// Many saves: in memory where the system has a file system there (/dev/shm),
+// so that they do not wait for a disk; a kill tears a file there sooner, too.
+class ManySavesTest : public SaveTest {
+protected:
+    void SetUp() override
+    {
+        SaveTest::SetUp();
+        const std::filesystem::path memory = "/dev/shm";
+        if (std::filesystem::is_directory(memory)) {
+            std::filesystem::remove_all(dir_);
+            dir_ = memory / dir_.filename();
+            std::filesystem::create_directories(dir_);
+        }
+    }
+};
+
+// A pipe that child processes wait on until the parent opens it, so that
+// they start their work at the same moment, or that tells the parent a
+// child has come so far.
+class Signal {
+public:
+    Signal() { EXPECT_EQ(::pipe(ends_), 0); }
+    ~Signal()
+    {
+        ::close(ends_[0]);
+        ::close(ends_[1]);
+    }
+    void Wait()
+    {
+        char c;
+        EXPECT_EQ(::read(ends_[0], &c, 1), 1);
+    }
+    void Give(int times = 1)
+    {
+        for (int i = 0; i < times; ++i) EXPECT_EQ(::write(ends_[1], "x", 1), 1);
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+// Runs work in a child process: exit status 0 when it returns, 1 when it
+// throws.
+template <class Work>
+pid_t Child(Work work)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            work();
+        } catch (const std::system_error&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    return child;
+}
+
+TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
+{
+    constexpr int Saves = 100, Lines = 25;
+    for (const auto& [writers, before, kept] : {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
+                                                std::tuple{3, std::string("old\r\n\x1a\x1a tail"), std::string("old\r\n")}}) {
+        const auto p = File(before);
+        Signal go;
+        std::vector<pid_t> children;
+        for (int w = 0; w < writers; ++w)
+            children.push_back(Child([&, w] {
+                go.Wait();
+                for (int s = 0; s < Saves; ++s) AppendToTextFile(p.string(), SaveOf(w, s, Lines));
+            }));
+        go.Give(writers);
+        for (const pid_t child : children) EXPECT_TRUE(ChildSucceeded(child)) << writers;
+        std::vector<std::string> saves = SavesAfter(ReadFile(p), kept, Lines);
+        ASSERT_EQ(saves.size(), static_cast<std::size_t>(writers * Saves)) << writers << " writers";
+        std::sort(saves.begin(), saves.end());
+        EXPECT_EQ(std::adjacent_find(saves.begin(), saves.end()), saves.end()) << writers << " writers";
+    }
+}
+
+TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
+{
+    constexpr int Lines = 50000;  // writes of many pages, which a kill may cut
+    const std::string before = "1\r\n2\r\n\x1a";
+    const auto timed = File(before);
+    AppendToTextFile(timed.string(), SaveOf(4, 0, Lines));
+    const auto start = std::chrono::steady_clock::now();
+    AppendToTextFile(timed.string(), SaveOf(4, 0, Lines));
+    const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    // Each kill lands somewhere in the first three saves.
+    std::minstd_rand random(12345);
+    int killedWithSaves = 0;
+    for (int round = 0; round < 40; ++round) {
+        const auto p = File(before);
+        Signal saving;
+        const pid_t child = Child([&] {
+            saving.Give();
+            for (;;) AppendToTextFile(p.string(), SaveOf(4, 0, Lines));
+        });
+        saving.Wait();
+        ::usleep(static_cast<useconds_t>(random() % (3 * saveUs.count() + 1)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        const std::string after = ReadFile(p);
+        if (after == before) continue;
+        const std::vector<std::string> saves = SavesAfter(after, "1\r\n2\r\n", Lines);
+        ASSERT_FALSE(saves.empty()) << "round " << round << ": " << after.size() << " bytes";
+        ++killedWithSaves;
+    }
+    EXPECT_GT(killedWithSaves, 0);
+}
+
+TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
+{
+    // Another program holds a classic record lock on the file for hold
+    // milliseconds.
+    const auto holdLock = [](const std::filesystem::path& p, int holdMs) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int fd = ::open(p.c_str(), O_RDWR);
+            struct flock lock {};
+            lock.l_type = F_WRLCK;
+            lock.l_whence = SEEK_SET;
+            const bool locked = fd >= 0 && ::fcntl(fd, F_SETLK, &lock) == 0;
+            ::write(ready[1], "x", 1);
+            ::usleep(static_cast<useconds_t>(holdMs) * 1000);
+            ::_exit(locked ? 0 : 1);
+        }
+        char c;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        return child;
+    };
+
+    const auto p = File("1\r\n");
+    pid_t child = holdLock(p, 3000);
+    try {
+        AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(200));
+        ADD_FAILURE() << "saved while the lock was held";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::operation_would_block);
+    }
+    EXPECT_EQ(ReadFile(p), "1\r\n");
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+
+    child = holdLock(p, 300);
+    AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(3000));
+    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n");
+    EXPECT_TRUE(ChildSucceeded(child));
+}
+
+TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
+{
+    // Through a symbolic link: the file it names changes, the link stays.
+    const auto target = File("1\r\n");
+    std::filesystem::create_symlink("list.txt", dir_ / "link.txt");
+    AppendToTextFile((dir_ / "link.txt").string(), "2\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
+    EXPECT_EQ(ReadFile(target), "1\r\n2\r\n");
+
+    // A link to a file that does not exist yet creates it.
+    std::filesystem::create_symlink(dir_ / "later.txt", dir_ / "dangling.txt");
+    AppendToTextFile((dir_ / "dangling.txt").string(), "3\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "later.txt"), "3\r\n");
+
+    // Permissions stay; a second name of the file sees the save.
+    std::filesystem::permissions(target, std::filesystem::perms(0640));
+    std::filesystem::create_hard_link(target, dir_ / "other_name.txt");
+    AppendToTextFile(target.string(), "4\r\n");
+    EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(ReadFile(dir_ / "other_name.txt"), "1\r\n2\r\n4\r\n");
+
+    // A device takes the text and reports no failure.
+    EXPECT_NO_THROW(AppendToTextFile("/dev/null", "5\r\n"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().extension(), ".txt") << "left behind: " << entry.path();
+}
+
+// Files and folders with attributes that only some file systems take: where
+// chattr fails, the case is skipped.
+TEST_F(SaveTest, AppendOnlyFilesAndFoldersThatCannotBeWrittenAreAddedToInPlace)
+{
+    const auto chattr = [](const char* flags, const std::filesystem::path& p) {
+        return std::system(("chattr " + std::string(flags) + " '" + p.string() + "' 2>/dev/null").c_str()) == 0;
+    };
+    const auto p = File("1\r\n");
+    if (!chattr("+a", p)) GTEST_SKIP() << "no chattr here";
+    EXPECT_NO_THROW(AppendToTextFile(p.string(), "2\r\n"));
+    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n");
+    chattr("-a", p);
+
+    ASSERT_TRUE(chattr("+i", dir_));
+    EXPECT_NO_THROW(AppendToTextFile(p.string(), "3\r\n"));
+    EXPECT_THROW(AppendToTextFile((dir_ / "new.txt").string(), "3\r\n"), std::system_error);
+    chattr("-i", dir_);
+    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n3\r\n");
 }

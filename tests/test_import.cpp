@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "mainwindow/MabrinLogic.h"
 #include "tests/file_bytes.h"
@@ -87,6 +90,66 @@ TEST(ImportRowsFromText, RoomAndFilled)
     }
 }
 
+TEST(ImportNamedRowsFromText, EachAmountTakesTheDigitFreeTextInFrontOfIt)
+{
+    using Named = std::vector<std::pair<const char*, std::string>>;  // shown amount, name in UTF-8
+    const std::string first40 = "\xe3\x81\x82" + std::string(39, 'x');  // あ and 39 x
+    const struct { std::string line; Named rows; } cases[] = {
+        {"\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\t12345", {{"12,345", "田中 太郎"}}},  // two TAB cells, UTF-8
+        {"\x93\x63\x92\x86 \x91\xbe\x98\x59\t12345", {{"12,345", "田中 太郎"}}},  // the same in Shift-JIS
+        {"\x93\x63\x92\x86 \x91\xbe\x98\x59,\"1,234\"", {{"1,234", "田中 太郎"}}},  // one CSV cell, quotes
+        {"\x83\x5c\x83\x74\x83\x42\x81\x5b 1234", {{"1,234", "ソフィー"}}},  // a trail byte 0x5C is no backslash
+        {"Tanaka 1234", {{"1,234", "Tanaka"}}},
+        {"1234 Tanaka", {{"1,234", ""}}},                                    // a name after the amount
+        {"1234\tTanaka", {{"1,234", ""}}},
+        {"Ito\t100\tSato\t200\t300", {{"100", "Ito"}, {"200", "Sato"}, {"300", "Sato"}}},
+        {"Ito\t\t \t\"\"\t100", {{"100", "Ito"}}},                           // blank cells name nothing
+        {"Ito\tNo.7\t\\500", {{"500", "Ito"}}},                              // a cell with a digit names nothing
+        {"\xe3\x80\x80\xe7\x94\xb0\xe4\xb8\xad\xe3\x80\x80\t500", {{"500", "田中"}}},  // full-width spaces
+        {"\x81\x40\x93\x63\x92\x86\x81\x40\x81\x46\x81\x8f" "500", {{"500", "田中"}}},  // 　田中　：￥500 in Shift-JIS
+        {" - Ito : \xc2\xa5" "500", {{"500", "Ito"}}},
+        {"\xef\xbb\xbf" "Ito\t500", {{"500", "Ito"}}},                        // a UTF-8 byte order mark
+        {first40 + std::string(19, 'x') + "\xe3\x81\x84\t7", {{"7", first40}}},  // 60 characters
+        {"Ito\t1234567890", {}}, {"Ito\t.5", {}}, {"Ito", {}},               // skipped amounts name nothing
+        {"Ito\t\xef\xbc\x91\xef\xbc\x92", {}},                               // full-width digits are no amount
+    };
+    for (const auto& c : cases) {
+        const NamedImportResult r = ImportNamedRowsFromText(c.line + "\r\n", MaxRows);
+        std::vector<std::string> rows, names;
+        for (const auto& [shown, name] : c.rows) {
+            rows.push_back(Row(shown));
+            names.push_back(name);
+        }
+        EXPECT_EQ(r.NewRows, rows) << c.line;
+        EXPECT_EQ(r.Names, names) << c.line;
+        EXPECT_EQ(r.NewRows, ImportRowsFromText(c.line + "\r\n", MaxRows).NewRows) << c.line;
+    }
+}
+
+TEST(ImportNamedRowsFromText, ANameNeverMovesToTheNextLine)
+{
+    const NamedImportResult r = ImportNamedRowsFromText("Ito\r\n500\r\nSato\t\r\n600\r\nKato\t7\r\n", MaxRows);
+    EXPECT_EQ(r.NewRows, Rows({"500", "600", "7"}));
+    EXPECT_EQ(r.Names, (std::vector<std::string>{"", "", "Kato"}));
+    const NamedImportResult filled = ImportNamedRowsFromText("Ito\t1\tSato\t2\r\n", 1);
+    EXPECT_EQ(filled.Names, std::vector<std::string>{"Ito"});
+    EXPECT_TRUE(filled.Filled);
+}
+
+TEST(CleanRowName, TrimsAndCutsTypedNames)
+{
+    const struct { std::string in, out; } cases[] = {
+        {"", ""}, {"  ", ""}, {"\xe3\x80\x80", ""}, {" \"Ito\" ", "Ito"}, {"Ito\tSato", "Ito Sato"},
+        {"O'Neil-Smith", "O'Neil-Smith"}, {std::string(45, 'a'), std::string(40, 'a')},
+        {std::string(39, 'a') + " b", std::string(39, 'a')},  // cut, then trimmed again
+        {"\x93\x63\x92\x86", "田中"},                          // not UTF-8: code page 932
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CleanRowName(c.in), c.out) << c.in;
+        EXPECT_EQ(IsBlankRowName(c.in), c.out.empty()) << c.in;
+    }
+}
+
 TEST(SplitFileLines, LineEndsAndCtrlZ)
 {
     using V = std::vector<std::string>;
@@ -132,6 +195,13 @@ std::vector<std::string> EquivalenceFiles()
     // A cell that starts in the first chunk and reaches 4096 bytes in the next.
     for (std::size_t fill : {4094u, 4095u})
         files.push_back(std::string(Chunk - 100, 'x') + "\r\n" + std::string(fill, 'y') + "42\r\n3");
+    // Names and the text in front of amounts before, across and after a
+    // chunk's end, in cells of their own and in the amount's cell.
+    for (std::size_t before = Chunk - 12; before <= Chunk + 2; ++before)
+        for (const char* tail : {"\r\nIto\t\t5\r\n", "\r\nIto 5\tSato\t6", "\r\nIto\tNo.1\t5", "\r\n\x93\x63\x92\x86\t5"})
+            files.push_back(std::string(before, 'x') + tail);
+    for (std::size_t fill : {5000u, 4090u})
+        files.push_back(std::string(Chunk - 100, 'x') + "\r\nIto" + std::string(fill, ' ') + "Sato\t" + std::string(2000, ' ') + "5\r\n");
     return files;
 }
 
@@ -146,7 +216,23 @@ TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
             const ImportResult got = ImportRowsFromFile(file.path(), room);
             ASSERT_EQ(got.NewRows, expected.NewRows) << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
             ASSERT_EQ(got.Filled, expected.Filled) << bytes.size();
+            const NamedImportResult named = ImportNamedRowsFromFile(file.path(), room);
+            ASSERT_EQ(named.NewRows, expected.NewRows) << bytes.size();
+            ASSERT_EQ(named.Names, ImportNamedRowsFromText(staged, room).Names) << bytes.size();
         }
+    }
+}
+
+TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
+{
+    constexpr std::size_t Chunk = 1 << 16;
+    for (std::size_t before = Chunk - 8; before <= Chunk + 1; ++before) {
+        // Ito across the first chunk's end, Kato at the second's, 3000 bytes before its amount.
+        const std::string first = std::string(before, 'x') + "\r\nIto\t\t5\r\nSato 6\n";
+        const TempFile file(first + std::string(2 * Chunk - 3 - first.size(), ' ') + "\nKato\t" + std::string(3000, ' ') + "7");
+        const NamedImportResult r = ImportNamedRowsFromFile(file.path(), MaxRows);
+        EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"})) << before;
+        EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Sato", "Kato"})) << before;
     }
 }
 
@@ -166,4 +252,106 @@ TEST(ImportRowsFromFile, UnreadableFilesThrow)
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile(std::filesystem::temp_directory_path().string(), MaxRows), std::system_error);
     EXPECT_THROW(ImportRowsFromFile("/nonexistent/dir/file.csv", 0), std::system_error);
+}
+
+// ---- Files in UTF-16, sparse files, stopping -----------------------------------
+
+namespace {
+
+std::string Utf16(std::u16string_view text, bool bigEndian, bool byteOrderMark)
+{
+    std::string bytes;
+    if (byteOrderMark) bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t u : text) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// A payroll sheet as a spreadsheet exports it; its kana carry the byte 0x30
+// in UTF-16.
+const std::u16string SheetText =
+    u"氏名\t支給額\r\nあおき　さとみ\t12,345\r\nいとう\t\"8,768円\"\r\nヨシダ\t30,000\r\n備考：ボーナス5,500を含む\r\n";
+const std::string SheetCp932 =
+    "\x8e\x81\x96\xbc\t\x8e\x78\x8b\x8b\x8a\x7a\r\n\x82\xa0\x82\xa8\x82\xab\x81\x40\x82\xb3\x82\xc6\x82\xdd\t12,345\r\n"
+    "\x82\xa2\x82\xc6\x82\xa4\t\"8,768\x89\x7e\"\r\n\x83\x88\x83\x56\x83\x5f\t30,000\r\n"
+    "\x94\xf5\x8d\x6c\x81\x46\x83\x7b\x81\x5b\x83\x69\x83\x58" "5,500\x82\xf0\x8a\xdc\x82\xde\r\n";
+
+class SparseFile {
+public:
+    // Writes each piece at its offset and makes the file size bytes long;
+    // the rest are holes.
+    SparseFile(std::initializer_list<std::pair<std::uint64_t, std::string>> pieces, std::uint64_t size)
+        : file_("")
+    {
+        std::filesystem::resize_file(file_.path(), size);
+        std::fstream out(file_.path(), std::ios::binary | std::ios::in | std::ios::out);
+        for (const auto& [at, bytes] : pieces) out.seekp(static_cast<std::streamoff>(at)) << bytes;
+    }
+    std::string path() const { return file_.path(); }
+
+private:
+    TempFile file_;
+};
+
+}  // namespace
+
+TEST(ImportRowsFromFile, TheSameSheetInUtf16AndInCodePage932GivesTheSameRows)
+{
+    const std::vector<std::string> sheetRows = Rows({"12,345", "8,768", "30,000", "5,500"});
+    ASSERT_EQ(ImportRowsFromFile(TempFile(SheetCp932).path(), MaxRows).NewRows, sheetRows);
+    for (const bool bigEndian : {false, true}) {
+        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(SheetText, bigEndian, true)).path(), MaxRows).NewRows, sheetRows)
+            << bigEndian;
+        // Without a byte order mark, told by the NUL beside each ASCII byte.
+        std::vector<std::string> withFirst = Rows({"1,234"});
+        withFirst.insert(withFirst.end(), sheetRows.begin(), sheetRows.end());
+        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).path(), MaxRows).NewRows,
+                  withFirst)
+            << bigEndian;
+    }
+    // A pair of surrogates across the edge of a 64 KiB chunk; a Ctrl+Z ends
+    // the text as in any file.
+    const std::u16string across = std::u16string(32766, u'x') + u"\U0001F600\t42\r\n7\x1a\r\n8\r\n";
+    EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(across, false, true)).path(), MaxRows).NewRows, Rows({"42", "7"}));
+}
+
+TEST(ImportRowsFromFile, HolesOfSparseFilesArePassedOverAsTheZerosTheyHold)
+{
+    constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+    const SparseFile huge({{0, "12\r\n"}, {20 * GiB - 5, "\n34\r\n"}}, 20 * GiB);
+    EXPECT_EQ(ImportRowsFromFile(huge.path(), MaxRows).NewRows, Rows({"12", "34"}));
+
+    // Zeros are part of their cell: digits after 4096 bytes of them do not count.
+    const SparseFile inCell({{0, "5"}, {1 << 20, "6\r\n7\t"}, {(1 << 21) - 3, "\n8\n"}}, 1 << 21);
+    EXPECT_EQ(ImportRowsFromFile(inCell.path(), MaxRows).NewRows, Rows({"5", "7", "8"}));
+
+    // UTF-16 too: a hole is so many U+0000.
+    const SparseFile utf16({{0, Utf16(u"9\r\n1", false, true)}, {1 << 20, Utf16(u"3\r\n2\r\n", false, false)}}, 1 << 21);
+    EXPECT_EQ(ImportRowsFromFile(utf16.path(), MaxRows).NewRows, Rows({"9", "1", "2"}));
+}
+
+TEST(ImportRowsFromFile, ProgressIsToldAndCanStopTheImport)
+{
+    constexpr std::uint64_t Size = std::uint64_t{4} << 30;
+    const SparseFile file({{0, "12\r\n"}, {1 << 20, std::string(300000, '7')}, {Size - 5, "\n34\r\n"}}, Size);
+    std::uint64_t last = 0;
+    int calls = 0;
+    const auto all = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t done, std::uint64_t size) {
+        EXPECT_EQ(size, Size);
+        EXPECT_GE(done, last);
+        last = done;
+        ++calls;
+        return true;
+    });
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->NewRows, Rows({"12", "34"}));
+    EXPECT_EQ(last, Size);
+    EXPECT_LT(calls, 20);
+
+    calls = 0;
+    const auto stopped = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+    EXPECT_FALSE(stopped.has_value());
+    EXPECT_EQ(calls, 2);
 }

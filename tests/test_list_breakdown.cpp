@@ -69,7 +69,8 @@ protected:
             entries << action->text();
             if (action->text() == entry) chosen = action;
         }
-        EXPECT_EQ(entries, (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除")}));
+        EXPECT_EQ(entries.mid(0, 3), (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除"),
+                                                   QStringLiteral("名前を付ける...")}));
         ASSERT_NE(chosen, nullptr);
         ASSERT_TRUE(chosen->isEnabled());
         chosen->trigger();

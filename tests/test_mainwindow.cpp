@@ -2,12 +2,15 @@
 // shown in the panels, import from files and the clipboard, and export.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -22,8 +26,11 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <chrono>
+#include <fstream>
 #include <iterator>
 #include <memory>
+#include <thread>
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
@@ -719,6 +726,52 @@ TEST_F(FileDropTest, AFileThatCannotBeReadIsReportedAndTheOthersAreImported)
     EXPECT_EQ(RowsShown(), Rows({"300"}));
 }
 
+TEST_F(FileDropTest, AfterAFileThatCannotBeReadTheRestCanBeSkipped)
+{
+    WriteFile(PathOf("ok.csv"), "300\r\n");
+    QStringList names;
+    for (int i = 0; i < 500; ++i) names << QStringLiteral("missing%1.txt").arg(i);
+    QStringList questions;
+    const rtl::AnswerHook previous = rtl::SetAnswerHook([&](const QString& text) {
+        questions << text;
+        return true;  // skip the rest
+    });
+    EXPECT_TRUE(DropFiles(QStringList{QStringLiteral("ok.csv")} + names + QStringList{QStringLiteral("ok.csv")}));
+    rtl::SetAnswerHook(previous);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].kind, rtl::MessageKind::Error);
+    EXPECT_TRUE(boxes[0].text.contains(PathOf("missing0.txt"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("残りの500個のファイル"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(questions, QStringList{boxes[0].text});
+    EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>{false});
+    EXPECT_EQ(RowsShown(), Rows({"300"}));
+}
+
+// A file that never ends: the kernel's table of this process's pages, a
+// regular file of no size whose reading goes on for terabytes.
+TEST_F(FileDropTest, AnImportThatTakesLongShowsItsProgressAndCanBeStopped)
+{
+    const QString endless = PathOf("endless.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), endless));
+    if (!QFile(endless).open(QIODevice::ReadOnly)) GTEST_SKIP() << "no page map here";
+    Enter(5);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shownAfter = -1;
+    QTimer stopper;
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        auto* progress = window->findChild<QProgressDialog*>(QStringLiteral("ImportProgress"));
+        if (progress == nullptr || !progress->isVisible() || shownAfter >= 0) return;
+        shownAfter = clock.elapsed();
+        QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    stopper.start(10);
+    EXPECT_TRUE(DropFiles({"endless.txt"}));
+    EXPECT_GE(shownAfter, 500);
+    EXPECT_EQ(RowsShown(), Rows({"5"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
 // ---- Import from the clipboard ------------------------------------------------
 
 TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
@@ -834,6 +887,48 @@ TEST_F(MainWindowTest, SaveKeepsWhatTheFileHeldAndCutsAtCtrlZ)
         EXPECT_EQ(ReadFile(path), c.after) << c.name;
     }
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindowTest, SaveWaitsForALockHeldElsewhereThenSaysTheFileIsInUse)
+{
+    Enter(1234);
+    const QString path = PathOf("shared.txt");
+    WriteFile(path, "7\r\n");
+    // Another program's lock on the whole file, released after hold (the
+    // save waits on this thread).
+    const auto lockFor = [&](std::chrono::milliseconds hold) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        EXPECT_EQ(::fcntl(fd, F_OFD_SETLK, &lock), 0);
+        return std::thread([fd, hold] {
+            std::this_thread::sleep_for(hold);
+            ::close(fd);
+        });
+    };
+
+    std::thread holder = lockFor(std::chrono::milliseconds(4000));
+    QElapsedTimer clock;
+    clock.start();
+    Answer("SaveDialog1", path);
+    Click("Button2");
+    EXPECT_GE(clock.elapsed(), 2000);
+    ExpectOneErrorBoxNaming(path);
+    EXPECT_TRUE(boxes[0].text.contains(QStringLiteral("ほかのプログラムが使用中です"))) << boxes[0].text.toStdString();
+    EXPECT_EQ(ReadFile(path), "7\r\n");
+    holder.join();
+
+    // Released while the save waits: the save completes.
+    boxes.clear();
+    cursorsDuringBoxes.clear();
+    holder = lockFor(std::chrono::milliseconds(300));
+    const auto answer = Answer("SaveDialog1", path);
+    Click("Button2");
+    holder.join();
+    ASSERT_TRUE(answer->shown);
+    EXPECT_TRUE(boxes.empty()) << BoxTexts().join(u'|').toStdString();
+    EXPECT_EQ(ReadFile(path), "7\r\n1234\r\n");
 }
 
 TEST_F(MainWindowTest, SaveIntoAMissingFolderIsReportedAndWritesNothing)

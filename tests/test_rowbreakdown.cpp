@@ -68,3 +68,15 @@ TEST(BreakdownTableText, ColumnsSumToTheBreakdownOfTheWholeList)
     for (std::size_t k = 0; k < 10; ++k) EXPECT_EQ(sums[k + 1], whole.Counts[k]) << k;
     EXPECT_EQ(sums[11] * 10000, whole.Remainder.Raw());
 }
+
+TEST(NamedBreakdownTableText, NameColumnOnlyWhenARowHasAName)
+{
+    auto denoms = StartDenoms();
+    const std::string utf8Header = "金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n";
+    const std::string lines = "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                              "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n";
+    EXPECT_EQ(NamedBreakdownTableText(WorkedRows, {"", ""}, denoms), utf8Header + lines);
+    EXPECT_EQ(NamedBreakdownTableText(WorkedRows, {"", "田中 太郎"}, denoms),
+              "名前\t" + utf8Header + "\t12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                                      "田中 太郎\t8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n");
+}

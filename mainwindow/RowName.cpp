@@ -1,0 +1,72 @@
+// The optional name beside a row: how it is cleaned, and read from import
+// text.
+#include <algorithm>
+
+#include "mainwindow/MabrinLogic.h"
+#include "rtl/Cp932.h"
+
+namespace {
+
+// One character of well-formed UTF-8 text and its length in bytes.
+struct Utf8Char {
+    char32_t code;
+    std::size_t length;
+};
+
+Utf8Char FirstChar(std::string_view text)
+{
+    const auto b = static_cast<unsigned char>(text[0]);
+    const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? b : b & (0x7F >> length);
+    for (std::size_t i = 1; i < length && i < text.size(); ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return {code, std::min(length, text.size())};
+}
+
+bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+
+bool IsTrimmed(char32_t c)
+{
+    switch (c) {
+    case U' ': case U'\u3000':              // spaces
+    case U'"': case U'\'':                  // quotes
+    case U',': case U'\uFF0C':              // commas
+    case U'\\': case U'\u00A5': case U'\uFFE5':  // backslash and yen signs
+    case U'-': case U':': case U'\uFF1A':
+    case U'\uFEFF':                         // a byte order mark
+        return true;
+    default:
+        return IsControl(c);
+    }
+}
+
+}  // namespace
+
+std::string CleanRowName(std::string_view Text)
+{
+    const std::string valid = rtl::IsUtf8(Text) ? std::string(Text) : rtl::Cp932ToUtf8(Text);
+    std::string_view text = valid;
+    while (!text.empty() && IsTrimmed(FirstChar(text).code)) text.remove_prefix(FirstChar(text).length);
+    std::string name;
+    std::size_t keptLength = 0;  // the name up to its last character that is not trimmed
+    for (std::size_t chars = 0; !text.empty() && chars < MaxNameChars; ++chars) {
+        const Utf8Char c = FirstChar(text);
+        if (IsControl(c.code)) name += ' ';
+        else name.append(text.substr(0, c.length));
+        if (!IsTrimmed(c.code)) keptLength = name.size();
+        text.remove_prefix(c.length);
+    }
+    name.resize(keptLength);
+    return name;
+}
+
+bool IsBlankRowName(std::string_view Text)
+{
+    // ASCII is the same in both readings of the text.
+    for (std::size_t i = 0; i < Text.size(); ++i) {
+        const auto b = static_cast<unsigned char>(Text[i]);
+        if (b >= 0x80) return CleanRowName(Text.substr(i)).empty();
+        if (!IsTrimmed(b)) return false;
+    }
+    return true;
+}
