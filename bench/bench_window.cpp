@@ -31,6 +31,7 @@
 #include "bench/RatioReporter.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
@@ -68,7 +69,7 @@ struct Window {
     explicit Window(int count, bool named = false)
     {
         fsub.show();
-        fsub.Memo2 = named ? NamedNineDigitLines(count) : NineDigitLines(count);
+        TFSubProbe::Memo2(fsub) = named ? NamedNineDigitLines(count) : NineDigitLines(count);
         fsub.MemoTenkai();
         QApplication::processEvents();
     }

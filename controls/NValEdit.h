@@ -7,9 +7,14 @@
 // control in design mode, where conflicting settings are reported (a beep and
 // a message box, or an exception whose what() is the Japanese message in
 // UTF-8); at run time they are corrected silently.
+//
+// The number and its rules live in NValModel; the control adds the window:
+// key and mouse events, focus, the text colour, the clipboard and undo.
 #include <QColor>
 #include <QLineEdit>
 #include <string_view>
+
+#include "controls/NValModel.h"
 
 class TNValEdit : public QLineEdit {
     Q_OBJECT
@@ -35,20 +40,20 @@ public:
     // rules, but nothing is shown until Loaded().
     void BeginReading();
 
-    int MaxDigits() const { return FMaxDigits; }
-    void SetMaxDigits(int M);
-    bool PrmtNegative() const { return FPrmtNegative; }
-    void SetPrmtNegative(bool B);
-    int FixDecimal() const { return FFixDecimal; }
-    void SetFixDecimal(int n);
-    bool DelAllClear() const { return FDelAllClear; }
-    void SetDelAllClear(bool on) { FDelAllClear = on; }
-    char LeadingChar() const { return FLeadingChar; }
+    int MaxDigits() const { return FModel.MaxDigits(); }
+    void SetMaxDigits(int M) { FModel.SetMaxDigits(M); }
+    bool PrmtNegative() const { return FModel.PrmtNegative(); }
+    void SetPrmtNegative(bool B) { FModel.SetPrmtNegative(B); }
+    int FixDecimal() const { return FModel.FixDecimal(); }
+    void SetFixDecimal(int n) { FModel.SetFixDecimal(n); }
+    bool DelAllClear() const { return FModel.DelAllClear(); }
+    void SetDelAllClear(bool on) { FModel.SetDelAllClear(on); }
+    char LeadingChar() const { return FModel.LeadingChar(); }
     void SetLeadingChar(char c);
-    bool ZeroDisplay() const { return FZeroDisplay; }
-    void SetZeroDisplay(bool on);
-    bool PutAComma() const { return FPutAComma; }
-    void SetPutAComma(bool on);
+    bool ZeroDisplay() const { return FModel.ZeroDisplay(); }
+    void SetZeroDisplay(bool on) { FModel.SetZeroDisplay(on); }
+    bool PutAComma() const { return FModel.PutAComma(); }
+    void SetPutAComma(bool on) { FModel.SetPutAComma(on); }
     bool EnterNext() const { return FEnterNext; }
     void SetEnterNext(bool on) { FEnterNext = on; }
     bool ArrowNext() const { return FArrowNext; }
@@ -78,25 +83,18 @@ protected:
     void inputMethodEvent(QInputMethodEvent* e) override;
 
 private:
-    friend struct TNValEditProbe;  // tests read the entry counters
+    friend struct TNValEditProbe;  // tests read the entry state
 
-    void StoreValue(long double V);
-    void ShowValue(long double V);
+    void ShowValue();
     void TextWritten();
     QColor TextColour() const;
     void PaintTextColour(const QColor& colour);
     void TrackTextColour();
-    int ValueDigitCount() const;
     void ReportInDesign(bool beep, const char* message) const;
 
     bool KeyDown(int key);
     void PassKeyOn(QKeyEvent* e);
     void KeyPress(char Key);
-    void ClearEntry();
-    void DigitKey(int d);
-    void MinusKey();
-    void PointKey();
-    void BackspaceKey();
     void MoveFocus(bool next);
     int SelStart() const;
 
@@ -106,28 +104,14 @@ private:
     void ClearValue();
     void UndoValue();
 
-    bool FPrmtNegative = true;
-    char FLeadingChar = ' ';
-    bool FZeroDisplay = false;
-    int FMaxDigits = 9;
-    int FDigitCount = 0;     // digits shown or typed, integer and decimal (a 0 before the point counts)
-    int FDecimalCount = 0;   // decimals shown or typed
-    int FFixDecimal = -1;
-    bool FHasPoint = false;  // a point is shown, possibly with no decimal typed yet
-    long double FValue = 0;
-    bool FNegative = false;  // below 0, or a minus typed before any digit
+    NValModel FModel;
     bool FMouseActivated = false;
     bool FDblClicked = false;
-    bool FPutAComma = true;
     bool FEnterNext = false;
     bool FArrowNext = false;
-    long double FSavedValue = 0;  // Escape goes back to it
-    bool FParseSetText = false;   // a text set from outside is read back into the value
-    bool FDelAllClear = false;
+    bool FParseSetText = false;  // a text set from outside is read back into the value
     QColor FMinusColor;
     QColor FNormalColor;
     bool FColorChanging = false;  // the control itself is changing the text colour
     bool FAutoSelect = true;
-    bool FDesignMode = false;
-    bool FReading = false;
 };

@@ -1,8 +1,9 @@
-// A TNValEdit typed into with any sequence of keys and property writes. After
-// every step the entry state holds together: no more digits than MaxDigits,
-// with fixed decimals no more integer digits than MaxDigits − FixDecimal and
-// no more decimals than FixDecimal, a point only with a digit, and the text
-// is the one the display rules make of the state.
+// A TNValEdit typed into with any sequence of keys and property writes,
+// beside an NValModel given the same keys and writes directly. After every
+// step the field's entry state is the model's, the model keeps its
+// invariants, the field shows the model's display, and that display read
+// back by the field's own parser gives the value rounded to the decimals
+// shown, with the sign and a trailing point where the state has them.
 //
 // Input: one step a byte; the steps that write a number take the next byte.
 #include <QApplication>
@@ -11,9 +12,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "controls/NValEdit.h"
+#include "controls/NValModel.h"
 #include "fuzz/offscreen_application.h"
 #include "rtl/Clipboard.h"
 #include "rtl/NumFormat.h"
@@ -21,46 +24,50 @@
 
 namespace {
 
-using Probe = TNValEditProbe;
-
 // Stops the run at a broken property, naming it and the text shown.
-void Check(bool ok, const char* property, const QString& shown)
+void Check(bool ok, const char* property, const std::string& shown)
 {
     if (ok) return;
-    std::fprintf(stderr, "%s; the box shows \"%s\"\n", property, shown.toUtf8().constData());
+    std::fprintf(stderr, "%s; the display is \"%s\"\n", property, shown.c_str());
     std::abort();
 }
 
-// The display rules on the state: no digit and no point is the zero
-// display; otherwise the value with the decimals counted, a point typed
-// with no decimal yet while a digit is still allowed, the sign of the entry
-// and the leading character.
-QString ExpectedText(const TNValEdit& e)
+bool SameState(const NValModel& a, const NValModel& b)
 {
-    const bool zero = Probe::DigitCount(e) == 0 && !Probe::HasPoint(e);
-    std::string text;
-    if (zero) {
-        if (e.ZeroDisplay()) text = "0";
-    } else {
-        text = rtl::Trim(rtl::Format(e.PutAComma() ? "%*.*n" : "%*.*f", 0, Probe::DecimalCount(e), e.Value()));
-        if (Probe::HasPoint(e) && Probe::DecimalCount(e) == 0 && Probe::DigitCount(e) < e.MaxDigits()) text += '.';
-    }
-    if (Probe::Negative(e) && text.find('-') == std::string::npos) text.insert(0, 1, '-');
-    if (static_cast<unsigned char>(e.LeadingChar()) > ' ' && (e.ZeroDisplay() || !zero || Probe::Negative(e)))
-        text.insert(0, 1, e.LeadingChar());
-    return rtl::FromCp932(text);
+    return a.Value() == b.Value() && a.DigitCount() == b.DigitCount() && a.DecimalCount() == b.DecimalCount() &&
+           a.HasPoint() == b.HasPoint() && a.Negative() == b.Negative() && a.MaxDigits() == b.MaxDigits() &&
+           a.FixDecimal() == b.FixDecimal() && a.PrmtNegative() == b.PrmtNegative() &&
+           a.ZeroDisplay() == b.ZeroDisplay() && a.PutAComma() == b.PutAComma() &&
+           a.LeadingChar() == b.LeadingChar() && a.DelAllClear() == b.DelAllClear();
 }
 
-void CheckEntryState(const TNValEdit& e)
+// A leading character that the parser cannot take for part of the number.
+bool ReadableLeadingChar(char c)
 {
-    const int digits = Probe::DigitCount(e), decimals = Probe::DecimalCount(e);
-    Check(digits <= e.MaxDigits(), "more digits than MaxDigits", e.text());
-    if (e.FixDecimal() >= 0) {
-        Check(digits - decimals <= e.MaxDigits() - e.FixDecimal(), "more integer digits than allowed", e.text());
-        Check(decimals <= e.FixDecimal(), "more decimals than FixDecimal", e.text());
+    return c == ' ' || (c > ' ' && c < 0x7F && std::strchr("0123456789+-.,", c) == nullptr);
+}
+
+void CheckModel(const NValModel& m)
+{
+    const std::string display = m.Display();
+    const int digits = m.DigitCount(), decimals = m.DecimalCount();
+    Check(digits <= m.MaxDigits(), "more digits than MaxDigits", display);
+    if (m.FixDecimal() >= 0) {
+        Check(digits - decimals <= m.MaxDigits() - m.FixDecimal(), "more integer digits than allowed", display);
+        Check(decimals <= m.FixDecimal(), "more decimals than FixDecimal", display);
     }
-    Check(!Probe::HasPoint(e) || digits >= 1, "a point without a digit", e.text());
-    Check(e.text() == ExpectedText(e), qPrintable(QStringLiteral("not the text of the state, \"%1\"").arg(ExpectedText(e))), e.text());
+    Check(!m.HasPoint() || digits >= 1, "a point without a digit", display);
+    const bool zero = (m.Value() == 0 || digits == 0) && !m.HasPoint();
+    const long double shown = zero ? 0 : rtl::StrToFloat(rtl::Format("%-*.*f", 0, decimals, m.Value()));
+    const char leading = m.LeadingChar();
+    const std::string number =
+        leading != ' ' && !display.empty() && display[0] == leading ? display.substr(1) : display;
+    Check((m.Negative() || shown < 0) == (number.find('-') != std::string::npos), "a minus not as the entry's sign",
+          display);
+    const bool pointTyped = m.HasPoint() && decimals == 0 && digits < m.MaxDigits();
+    Check(pointTyped == (!number.empty() && number.back() == '.'), "a trailing point not as typed", display);
+    if (ReadableLeadingChar(leading))
+        Check(m.TextToValue(display) == shown, "the display reads back as another number", display);
 }
 
 void Press(TNValEdit& e, int key, const char* text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -73,7 +80,7 @@ void Press(TNValEdit& e, int key, const char* text, Qt::KeyboardModifiers modifi
 
 // Runs the step of byte `step`; `next` is the following byte, or 0. Returns
 // whether the step took it.
-bool RunStep(TNValEdit& e, std::uint8_t step, std::uint8_t next)
+bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
 {
     static const char* const digitTexts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     enum Step : std::uint8_t {
@@ -81,16 +88,18 @@ bool RunStep(TNValEdit& e, std::uint8_t step, std::uint8_t next)
         SelectAll, MaxDigits, FixDecimal, PrmtNegative, ZeroDisplay, PutAComma, LeadingChar, DelAllClear, Count
     };
     const auto s = static_cast<std::uint8_t>(step % Count);
+    const bool selected = e.hasSelectedText();
     if (s < 10) {
         Press(e, Qt::Key_0 + s, digitTexts[s]);
+        m.DigitKey(s, selected);
         return false;
     }
     switch (static_cast<Step>(s)) {
-    case Minus: Press(e, Qt::Key_Minus, "-"); break;
-    case Point: Press(e, Qt::Key_Period, "."); break;
-    case Backspace: Press(e, Qt::Key_Backspace, "\b"); break;
-    case Delete: Press(e, Qt::Key_Delete, "\x7f"); break;
-    case Escape: Press(e, Qt::Key_Escape, "\x1b"); break;
+    case Minus: Press(e, Qt::Key_Minus, "-"); m.MinusKey(selected); break;
+    case Point: Press(e, Qt::Key_Period, "."); m.PointKey(selected); break;
+    case Backspace: Press(e, Qt::Key_Backspace, "\b"); m.BackspaceKey(selected); break;
+    case Delete: Press(e, Qt::Key_Delete, "\x7f"); m.DeleteKey(selected); break;
+    case Escape: Press(e, Qt::Key_Escape, "\x1b"); m.EscapeKey(); break;
     case Home: Press(e, Qt::Key_Home, ""); break;
     case Left: Press(e, Qt::Key_Left, ""); break;
     case Right: Press(e, Qt::Key_Right, ""); break;
@@ -104,13 +113,22 @@ bool RunStep(TNValEdit& e, std::uint8_t step, std::uint8_t next)
     case Comma: Press(e, Qt::Key_Comma, ","); break;
     case Plus: Press(e, Qt::Key_Plus, "+"); break;
     case SelectAll: Press(e, Qt::Key_A, "\x01", Qt::ControlModifier); break;
-    case MaxDigits: e.SetMaxDigits(1 + next % 15); return true;
-    case FixDecimal: e.SetFixDecimal(next % (e.MaxDigits() + 1) - 1); return true;
-    case PrmtNegative: e.SetPrmtNegative(!e.PrmtNegative()); break;
-    case ZeroDisplay: e.SetZeroDisplay(!e.ZeroDisplay()); break;
-    case PutAComma: e.SetPutAComma(!e.PutAComma()); break;
-    case LeadingChar: e.SetLeadingChar(static_cast<char>(next)); return true;
-    case DelAllClear: e.SetDelAllClear(!e.DelAllClear()); break;
+    case MaxDigits: e.SetMaxDigits(1 + next % 15); m.SetMaxDigits(1 + next % 15); return true;
+    case FixDecimal: {
+        const int n = next % (m.MaxDigits() + 1) - 1;
+        e.SetFixDecimal(n);
+        m.SetFixDecimal(n);
+        return true;
+    }
+    case PrmtNegative: e.SetPrmtNegative(!e.PrmtNegative()); m.SetPrmtNegative(!m.PrmtNegative()); break;
+    case ZeroDisplay: e.SetZeroDisplay(!e.ZeroDisplay()); m.SetZeroDisplay(!m.ZeroDisplay()); break;
+    case PutAComma: e.SetPutAComma(!e.PutAComma()); m.SetPutAComma(!m.PutAComma()); break;
+    case LeadingChar:
+        e.SetLeadingChar(static_cast<char>(next));
+        m.SetLeadingChar(static_cast<char>(next));
+        m.SetValue(m.Value());  // the field has a parent: it writes its value again
+        return true;
+    case DelAllClear: e.SetDelAllClear(!e.DelAllClear()); m.SetDelAllClear(!m.DelAllClear()); break;
     case Count: break;
     }
     return false;
@@ -130,9 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QWidget window;
     auto* edit = new TNValEdit(&window);
     edit->Loaded();
+    NValModel model;
+    model.Loaded();
     for (std::size_t i = 0; i < size; ++i) {
-        if (RunStep(*edit, data[i], i + 1 < size ? data[i + 1] : 0)) ++i;
-        CheckEntryState(*edit);
+        if (RunStep(*edit, model, data[i], i + 1 < size ? data[i + 1] : 0)) ++i;
+        const std::string display = model.Display();
+        Check(SameState(TNValEditProbe::Model(*edit), model), "the field's entry state is not the model's", display);
+        CheckModel(model);
+        Check(edit->text() == rtl::FromCp932(display), "the field does not show the model's display",
+              rtl::ToCp932(edit->text()));
     }
     return 0;
 }

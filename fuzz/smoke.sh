@@ -21,12 +21,22 @@ cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
 cmake --build "$build" --target fuzz_targets -j"$(nproc)"
 
 status=0
-for exe in "$build"/fuzz/fuzz_*; do
-  [ -f "$exe" ] && [ -x "$exe" ] || continue
-  name=${exe##*/fuzz_}
+ran=0
+# Every target in fuzz/ runs; one that was not built fails the run.
+for source in "$root"/fuzz/fuzz_*.cpp; do
+  [ -f "$source" ] || continue
+  name=${source##*/fuzz_}
+  name=${name%.cpp}
+  exe="$build/fuzz/fuzz_$name"
+  if [ ! -x "$exe" ]; then
+    echo "fuzz_$name FAILED: not built"
+    status=1
+    continue
+  fi
   corpus="$build/fuzz-corpus/$name"
   mkdir -p "$corpus" "$build/fuzz-artifacts"
   log="$build/fuzz-$name.log"
+  ran=$((ran + 1))
   if "$exe" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
        -artifact_prefix="$build/fuzz-artifacts/$name-" "$corpus" "$root/fuzz/corpus/$name" >"$log" 2>&1; then
     echo "fuzz_$name: $(grep -E '^stat::number_of_executed_units' "$log" | awk '{print $2}') runs in ${seconds}s, no failure"
@@ -36,4 +46,8 @@ for exe in "$build"/fuzz/fuzz_*; do
     status=1
   fi
 done
+if [ "$ran" -eq 0 ]; then
+  echo "no fuzz target ran"
+  exit 1
+fi
 exit $status

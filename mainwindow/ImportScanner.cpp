@@ -5,66 +5,19 @@
 #include <optional>
 #include <utility>
 
+#include "mainwindow/ByteBlock.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
 
 namespace {
 
 // The import looks at every byte of a file, so it tests sixteen bytes at a
-// time, in the compiler's vector extension (SSE2, NEON or plain code, as the
-// target has it). A test gives a Block whose bytes are 0xFF where the byte
-// passed and 0 elsewhere.
-typedef unsigned char Block __attribute__((vector_size(16)));
-
-Block LoadBlock(const char* bytes)
-{
-    Block b;
-    std::memcpy(&b, bytes, sizeof b);
-    return b;
-}
-
-Block BytesEqual(Block b, char c) { return reinterpret_cast<Block>(b == static_cast<unsigned char>(c)); }
-
-Block BytesFromTo(Block b, char lo, char hi)
-{
-    return reinterpret_cast<Block>(b - static_cast<unsigned char>(lo) <= static_cast<unsigned char>(hi - lo));
-}
-
-// The marks of a Block as two 64-bit words, each with the high bit of every
-// marked byte set, the first byte in the lowest bits of the first word.
-struct MarkBits {
-    std::uint64_t half[2];
-
-    explicit MarkBits(Block marks)
-    {
-        std::memcpy(half, &marks, sizeof marks);
-        for (std::uint64_t& h : half) {
-#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-            h = __builtin_bswap64(h);
-#endif
-            h &= 0x8080808080808080u;
-        }
-    }
-
-    bool Any() const { return (half[0] | half[1]) != 0; }
-
-    // One past the last marked byte, or 0 when none is.
-    std::size_t PastLast() const
-    {
-        const auto past = [](std::uint64_t h) { return (71 - static_cast<std::size_t>(__builtin_clzll(h | 1))) / 8; };
-        return half[1] != 0 ? 8 + past(half[1]) : half[0] != 0 ? past(half[0]) : 0;
-    }
-
-    // Calls visit with the position of each marked byte in order, until it
-    // returns false.
-    template <class Visit>
-    void ForEach(Visit visit) const
-    {
-        for (std::size_t h = 0; h < 2; ++h)
-            for (std::uint64_t m = half[h]; m != 0; m &= m - 1)
-                if (!visit(8 * h + static_cast<std::size_t>(__builtin_ctzll(m)) / 8)) return;
-    }
-};
+// time.
+using byteblock::Block;
+using byteblock::BytesEqual;
+using byteblock::BytesFromTo;
+using byteblock::LoadBlock;
+using byteblock::MarkBits;
 
 // How import text is cut into cells. A TAB always ends a cell.
 //   File:   a line ends at CR, LF or CR LF, and the text at the first

@@ -16,7 +16,7 @@
 
 constexpr int MaxRows = 1000;  // the most rows the amount list takes
 constexpr int RowWidth = 15;   // width of an amount row, spaces in front
-constexpr std::size_t ImportLineLimit = 4096;  // bytes of a line the import reads
+constexpr std::size_t ImportLineLimit = 4096;  // bytes of a cell the import reads
 constexpr int MaxImportDigits = 9;
 constexpr char CtrlZ = 26;  // ends the text of a file
 

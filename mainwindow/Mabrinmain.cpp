@@ -474,7 +474,6 @@ void TFSub::Button2Click()
 void TFSub::Calc()
 {
     rtl::BusyCursor busy;
-    for (QLabel* panel : CountPanels) panel->setProperty("Tag", qint64{0});
     const std::array<DenomEntry, 10> denoms = Denominations();
     const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
     // Every panel's figure is shown whole, in a smaller font when it is wide,
@@ -485,7 +484,6 @@ void TFSub::Calc()
         panel.setToolTip(toolTip);
     };
     for (std::size_t k = 0; k < CountPanels.size(); ++k) {
-        CountPanels[k]->setProperty("Tag", qint64{result.Counts[k]});
         show(*CountPanels[k], result.CountTexts[k],
              QString::fromStdString(DenominationSummaryText(denoms[k], result.Counts[k])));
     }

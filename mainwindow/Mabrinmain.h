@@ -31,9 +31,6 @@ public:
     explicit TFSub(QWidget* parent = nullptr);
     ~TFSub() override;
 
-    // Text staged for MemoTenkai: code page 932, lines end with CR LF.
-    std::string Memo2;
-
     // Imports the files one after the other, each as if it had been chosen
     // with 読込 (the files the program was started with).
     void ImportFiles(const QStringList& Files);
@@ -43,7 +40,6 @@ public slots:
     void Button2Click();
     void Calc();
     void Button3Click();
-    void FormCreate();
     void CheckBoxClick();
     void NValEdit1KeyPress(QObject* Sender, char& Key);
     void ListBox1DblClick();
@@ -80,6 +76,13 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
+    void FormCreate();
+
+    // Text staged for MemoTenkai: code page 932, lines end with CR LF.
+    std::string Memo2;
+
     // The window's shortcuts, and the tooltips, names and descriptions that
     // tell a mouse user and a screen reader what each control does.
     void SetUpKeysAndNames();

@@ -47,8 +47,15 @@ Currency StrToCurr(std::string_view text)
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
 
     // Accumulate the magnitude in ten-thousandths, keeping one extra digit and
-    // a sticky flag for the rounding.
-    unsigned __int128 magnitude = 0;
+    // a sticky flag for the rounding. A magnitude above 2^63, the largest a
+    // Currency holds (as a negative), fails as soon as it is reached.
+    constexpr std::uint64_t maxMagnitude = std::uint64_t{1} << 63;
+    std::uint64_t magnitude = 0;
+    const auto shiftIn = [&magnitude](unsigned digit) {
+        if (magnitude > (maxMagnitude - digit) / 10) return false;
+        magnitude = magnitude * 10 + digit;
+        return true;
+    };
     int digits = 0, decimals = 0;
     bool point = false;
     int roundDigit = -1;     // the fifth decimal
@@ -68,17 +75,19 @@ Currency StrToCurr(std::string_view text)
             continue;
         }
         if (point) ++decimals;
-        magnitude = magnitude * 10 + static_cast<unsigned>(c - '0');
-        if (magnitude > (static_cast<unsigned __int128>(1) << 64)) return fail();
+        if (!shiftIn(static_cast<unsigned>(c - '0'))) return fail();
     }
     if (digits == 0) return fail();
-    for (; decimals < 4; ++decimals) magnitude *= 10;
-    if (roundDigit > 5 || (roundDigit == 5 && (beyondNonZero || magnitude % 2 != 0))) ++magnitude;
+    for (; decimals < 4; ++decimals)
+        if (!shiftIn(0)) return fail();
+    if (roundDigit > 5 || (roundDigit == 5 && (beyondNonZero || magnitude % 2 != 0))) {
+        if (magnitude == maxMagnitude) return fail();
+        ++magnitude;
+    }
 
-    const unsigned __int128 limit = static_cast<unsigned __int128>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
-    if (magnitude > limit) return fail();
-    const std::int64_t raw = negative ? static_cast<std::int64_t>(-static_cast<__int128>(magnitude))
-                                      : static_cast<std::int64_t>(magnitude);
+    if (magnitude > maxMagnitude - (negative ? 0 : 1)) return fail();
+    const std::int64_t raw = negative && magnitude != 0 ? -static_cast<std::int64_t>(magnitude - 1) - 1
+                                                        : static_cast<std::int64_t>(magnitude);
     return Currency::FromRaw(raw);
 }
 

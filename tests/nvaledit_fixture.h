@@ -11,27 +11,8 @@
 #include "controls/NValEdit.h"
 #include "rtl/Beep.h"
 #include "rtl/MessageBox.h"
+#include "tests/nval_settings.h"
 #include "tests/nvaledit_probe.h"
-
-// The settings a case starts from; the defaults are the control's own.
-struct NValSettings {
-    int maxDigits = 9;
-    int fixDecimal = -1;
-    bool prmtNegative = true;
-    bool putAComma = true;
-    bool zeroDisplay = false;
-    char leadingChar = ' ';
-};
-
-inline void ApplySettings(TNValEdit& e, const NValSettings& s)
-{
-    e.SetMaxDigits(s.maxDigits);
-    e.SetFixDecimal(s.fixDecimal);
-    e.SetPrmtNegative(s.prmtNegative);
-    e.SetPutAComma(s.putAComma);
-    e.SetZeroDisplay(s.zeroDisplay);
-    e.SetLeadingChar(s.leadingChar);
-}
 
 inline QColor ShownTextColour(const TNValEdit& e) { return e.palette().color(QPalette::Active, QPalette::Text); }
 

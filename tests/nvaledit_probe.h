@@ -4,9 +4,10 @@
 #include "controls/NValEdit.h"
 
 struct TNValEditProbe {
-    static int DigitCount(const TNValEdit& e) { return e.FDigitCount; }
-    static int DecimalCount(const TNValEdit& e) { return e.FDecimalCount; }
-    static bool HasPoint(const TNValEdit& e) { return e.FHasPoint; }
-    static bool Negative(const TNValEdit& e) { return e.FNegative; }
-    static long double SavedValue(const TNValEdit& e) { return e.FSavedValue; }
+    static const NValModel& Model(const TNValEdit& e) { return e.FModel; }
+    static int DigitCount(const TNValEdit& e) { return e.FModel.DigitCount(); }
+    static int DecimalCount(const TNValEdit& e) { return e.FModel.DecimalCount(); }
+    static bool HasPoint(const TNValEdit& e) { return e.FModel.HasPoint(); }
+    static bool Negative(const TNValEdit& e) { return e.FModel.Negative(); }
+    static long double SavedValue(const TNValEdit& e) { return e.FModel.SavedValue(); }
 };

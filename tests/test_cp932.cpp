@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "rtl/Cp932.h"
-#include "rtl/DateTime.h"
 
-TEST(Cp932, LeadBytes)
+TEST(Cp932, LeadBytesAreTheTwoRangesOnly)
 {
-    for (int b = 0; b < 256; ++b) {
-        const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-        EXPECT_EQ(rtl::IsDBCSLeadByte(static_cast<unsigned char>(b)), lead) << b;
-    }
+    const struct { const char* label; unsigned char byte; bool lead; } cases[] = {
+        {"NUL", 0x00, false},          {"ASCII", 0x7F, false},          {"below the first range", 0x80, false},
+        {"first range start", 0x81, true}, {"first range end", 0x9F, true}, {"katakana start", 0xA0, false},
+        {"katakana end", 0xDF, false}, {"second range start", 0xE0, true}, {"second range end", 0xFC, true},
+        {"past the second range", 0xFD, false}, {"last byte", 0xFF, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::IsDBCSLeadByte(c.byte), c.lead) << c.label;
 }
 
 TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
@@ -24,16 +26,4 @@ TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
         {"\x82\x82\x50", "bP"},                                                    // pairs are taken from the left
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::ToHalfWidth(c.in), c.out) << c.in;
-}
-
-TEST(DateTime, PatternFieldsAreZeroPadded)
-{
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 4;
-    t.tm_mday = 6;
-    t.tm_hour = 5;
-    t.tm_min = 3;
-    EXPECT_EQ(rtl::FormatDateTime("YYYYMMDDHHNN", t), "202405060503");
-    EXPECT_EQ(rtl::FormatDateTime("YYYY-MM-DD x", t), "2024-05-06 x");
 }

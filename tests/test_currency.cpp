@@ -18,7 +18,9 @@ TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
 TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
 {
     for (const char* text : {"", "   ", "-", ".", "1.2.3", "1,234", "12a", "1 2", "1e5",
-                             "922337203685477.5808", "99999999999999999999999"})
+                             "922337203685477.5808", "99999999999999999999999",
+                             "21267647932558653966460912964485513216",  // 2^124: ten-thousandths wrap to 0 in 128 bits
+                             "-922337203685477.58086"})                 // rounds past the smallest
         EXPECT_THROW(rtl::StrToCurr(text), rtl::EConvertError) << '"' << text << '"';
 }
 

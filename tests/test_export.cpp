@@ -102,18 +102,23 @@ TEST(DefaultSaveFileName, MabDateTimeTxt)
 
 TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
 {
-    const struct { std::string before, after; } cases[] = {
-        {"", "1234\r\n"},
-        {"500", "5001234\r\n"},                          // no line end is put in front
-        {"1\r\n2\r\n", "1\r\n2\r\n1234\r\n"},
-        {"1\r\n\x1a", "1\r\n1234\r\n"},                  // a final Ctrl+Z goes
-        {"1\r\n\x1a\x1a\x1a" + std::string(200, 'x'), "1\r\n\x1a\x1a\x1a" + std::string(200, 'x') + "1234\r\n"},
-        {"1\x1a" "abcdefghijklmnopqrstuvwxyz", "11234\r\n"},  // cut before the first of the last 128 bytes
+    const std::string z = "\x1a";
+    const struct { const char* label; std::string before, after; } cases[] = {
+        {"a new empty file", "", "1234\r\n"},
+        {"no line end is put in front", "500", "5001234\r\n"},
+        {"after the last line", "1\r\n2\r\n", "1\r\n2\r\n1234\r\n"},
+        {"a final Ctrl+Z goes", "1\r\n" + z, "1\r\n1234\r\n"},
+        {"Ctrl+Z before the last 128 bytes stay", "1\r\n" + z + z + z + std::string(200, 'x'),
+         "1\r\n" + z + z + z + std::string(200, 'x') + "1234\r\n"},
+        {"cut before the first Ctrl+Z of the last 128 bytes", "1" + z + "abcdefghijklmnopqrstuvwxyz", "11234\r\n"},
+        {"a Ctrl+Z exactly 128 bytes before the end cuts", "1" + z + std::string(127, 'x'), "11234\r\n"},
+        {"a Ctrl+Z 129 bytes before the end stays", "1" + z + std::string(128, 'x'),
+         "1" + z + std::string(128, 'x') + "1234\r\n"},
     };
     for (const auto& c : cases) {
         const auto p = File(c.before);
         AppendToTextFile(p.string(), "1234\r\n");
-        EXPECT_EQ(ReadFile(p), c.after) << c.before;
+        EXPECT_EQ(ReadFile(p), c.after) << c.label;
     }
     const auto fresh = dir_ / "new.txt";
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");

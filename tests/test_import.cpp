@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <utility>
-#include <fstream>
 
 #include "mainwindow/MabrinLogic.h"
+#include "tests/file_bytes.h"
 
 namespace {
 
@@ -23,19 +24,14 @@ std::vector<std::string> Rows(std::initializer_list<const char*> shown)
     return rows;
 }
 
+// A file of these bytes, removed with it.
 class TempFile {
 public:
-    explicit TempFile(const std::string& bytes)
-        : path_(std::filesystem::temp_directory_path() /
-                ("mabrin_import_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++) + ".txt"))
-    {
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    ~TempFile() { std::filesystem::remove(path_); }
+    explicit TempFile(const std::string& bytes) : path_(dir_.File("import.txt", bytes)) {}
     std::string path() const { return path_.string(); }
 
 private:
-    static inline int counter_ = 0;
+    ScratchDir dir_;
     std::filesystem::path path_;
 };
 

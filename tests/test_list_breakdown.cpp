@@ -15,6 +15,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "rtl/MessageBox.h"
 
 namespace {
@@ -139,7 +140,7 @@ TEST_F(ListBreakdownTest, DeleteFromTheMenuTakesTheRowUnderThePointer)
 
 TEST_F(ListBreakdownTest, ThousandRowTableSumsToThePanels)
 {
-    for (int i = 0; i < MaxRows; ++i) window->Memo2 += std::to_string((i * 7919LL) % 999999999 + 1) + "\r\n";
+    for (int i = 0; i < MaxRows; ++i) TFSubProbe::Memo2(*window) += std::to_string((i * 7919LL) % 999999999 + 1) + "\r\n";
     window->MemoTenkai();
     ASSERT_EQ(list->count(), MaxRows);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("取込最大行数は1000件です。")});

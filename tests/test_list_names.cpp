@@ -23,6 +23,7 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
 
@@ -74,7 +75,7 @@ protected:
 
     void Import(const std::string& staged)
     {
-        window->Memo2 = staged;
+        TFSubProbe::Memo2(*window) = staged;
         window->MemoTenkai();
     }
 

@@ -40,6 +40,8 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/file_bytes.h"
+#include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
 #include "tests/dialog_answer.h"
@@ -83,15 +85,11 @@ std::string Lines(int count, const std::string& line)
     return text;
 }
 
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+std::string ReadFile(const QString& path) { return ReadFileBytes(QFile::encodeName(path).toStdString()); }
 
 void WriteFile(const QString& path, const std::string& bytes)
 {
-    std::ofstream(QFile::encodeName(path).toStdString(), std::ios::binary) << bytes;
+    WriteFileBytes(QFile::encodeName(path).toStdString(), bytes);
 }
 
 class MainWindowTest : public ::testing::Test {
@@ -473,16 +471,11 @@ TEST_F(MainWindowTest, WorkedExampleAndTheCheckBoxes)
     Enter(8768);
     const QStringList example = {"1", "1", "0", "5", "1", "5", "1", "5", "2", "3"};
     EXPECT_EQ(Counts(), example);
-    for (int k = 1; k <= 10; ++k)
-        EXPECT_EQ(Find<QLabel>(QStringLiteral("Mai%1").arg(k).toLatin1())->property("Tag").toLongLong(),
-                  example[k - 1].toLongLong())
-            << k;
     EXPECT_EQ(Shown("Kei"), "21,113");
     EXPECT_EQ(Shown("Amari"), "0");
 
     Click("CheckBox10");
     EXPECT_EQ(Shown("Mai10"), "0");
-    EXPECT_EQ(Find<QLabel>("Mai10")->property("Tag").toLongLong(), 0);
     EXPECT_EQ(Shown("Amari"), "3");
     EXPECT_EQ(Shown("Kei"), "21,113");
     Click("CheckBox10");
@@ -649,7 +642,8 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
             auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             name->selectAll();
             QTest::keyClicks(name, "amo");
-            completionShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+            // The first completion of a process reads the folder in a thread of its own.
+            completionShown = QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 30000);
             QTest::keyClicks(name, "unts.csv");
             QTest::keyClick(name, Qt::Key_Return);
             if (dialog->isVisible()) dialog->reject();
@@ -1019,7 +1013,7 @@ TEST_F(MainWindowTest, ClipboardImportRecomputesOnlyWhenItRuns)
 
 TEST_F(MainWindowTest, MemoTenkaiTurnsTheStagedTextIntoRows)
 {
-    window->Memo2 = "12\t34\r\nx\r\n56";
+    TFSubProbe::Memo2(*window) = "12\t34\r\nx\r\n56";
     window->MemoTenkai();
     EXPECT_EQ(RowsShown(), Rows({"12", "34", "56"}));
     EXPECT_EQ(Shown("Kei"), "102");

@@ -82,4 +82,5 @@ TEST(Trim, RemovesBlanksAndControlCharactersAtBothEnds)
     EXPECT_EQ(rtl::Trim("  1,234\t\r\n"), "1,234");
     EXPECT_EQ(rtl::Trim(" a b "), "a b");
     EXPECT_EQ(rtl::Trim("   "), "");
+    EXPECT_EQ(rtl::Trim("\x01\t\r\n 5\x1f"), "5");
 }
