@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/MabrinLogic.h"
+#include "tests/worked_example.h"
 
 namespace {
-
-// The check boxes as the window starts: all in use but " 2000".
-std::array<DenomEntry, 10> StartDenoms()
-{
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
-}
 
 std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
 {
@@ -17,9 +11,6 @@ std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
     for (std::size_t k = 0; k < 10; ++k) texts[k] = std::to_string(counts[k]);
     return texts;
 }
-
-const std::vector<std::string> WorkedRows = {MakeAmountRow(rtl::StrToCurr("12345")),
-                                             MakeAmountRow(rtl::StrToCurr("8768"))};
 
 }  // namespace
 
