@@ -229,6 +229,7 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
         const auto p = File(before);
         Signal go;
         std::vector<pid_t> children;
+        children.reserve(writers);
         for (int w = 0; w < writers; ++w)
             children.push_back(Child([&, w] {
                 go.Wait();
