@@ -85,7 +85,7 @@ Arguments ReadArguments(const QStringList& argv)
                                             "Denominations to use (e.g. 2000). By default all but 2000 are used."),
                                   QStringLiteral("LIST"));
     const QCommandLineOption date(QStringLiteral("date"),
-                                  Bilingual("金種表に印刷する日付。", "The date printed on the sheet."),
+                                  Bilingual("金種表に印刷する日付（指定がなければ今日）。", "The date printed on the sheet (today by default)."),
                                   QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Bilingual("このヘルプを表示します。", "Display this help."));

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -264,6 +265,13 @@ TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
     const QRegularExpression totals(QStringLiteral("^ *合計 +21,113 +1 +1 +5 +1 +5 +1 +5 +2 +3$"),
                                     QRegularExpression::MultilineOption);
     EXPECT_TRUE(totals.match(QString::fromUtf8(text)).hasMatch()) << text.toStdString();
+
+    // Without --date the sheet carries the day it is made.
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    ASSERT_EQ(RunProgram({QStringLiteral("--pdf"), pdf, example}).status, 0);
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = QString::fromUtf8(PdfText(pdf));
+    EXPECT_TRUE(today.contains(before) || today.contains(after)) << today.toStdString();
 }
 
 TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
