@@ -8,15 +8,20 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLineText.h"
 #include "app/QtTexts.h"
+#include "app/WindowModule.h"
 #include "mainwindow/MabrinLogic.h"
 #include "mainwindow/RowBreakdown.h"
+#include "rtl/DateTime.h"
+#include "rtl/FileFailure.h"
 
 namespace {
 
@@ -80,7 +85,7 @@ Arguments ReadArguments(const QStringList& argv)
                                             "Denominations to use (e.g. 2000). By default all but 2000 are used."),
                                   QStringLiteral("LIST"));
     const QCommandLineOption date(QStringLiteral("date"),
-                                  Bilingual("金種表に印刷する日付。", "The date printed on the sheet."),
+                                  Bilingual("金種表に印刷する日付（指定がなければ今日）。", "The date printed on the sheet (today by default)."),
                                   QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Bilingual("このヘルプを表示します。", "Display this help."));
@@ -146,10 +151,11 @@ void WriteError(const QString& text)
     std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
-// The one text for a file that cannot be read.
-QString ReadFailureText(const QString& file, const std::system_error& error)
+// The window's error box for a file that cannot be read, on one line.
+QString ReadFailureText(const std::string& file, const std::system_error& error)
 {
-    return QStringLiteral("ファイルを読み込めません: %1: %2").arg(file, QString::fromLocal8Bit(error.code().message().c_str()));
+    return QString::fromUtf8(rtl::FileFailureText(rtl::FileOperation::Read, file, error).c_str())
+        .replace(QLatin1Char('\n'), QStringLiteral(": "));
 }
 
 // Writes the whole text to standard output; false when it could not.
@@ -179,16 +185,15 @@ std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char*
 
 // Imports each file in turn as 読込 would into one list. Throws what the
 // import throws, with the name that the error should show in `failed`.
-ImportedRows ImportAll(const std::vector<std::string>& files, QString& failed)
+ImportedRows ImportAll(const std::vector<std::string>& files, std::string& failed)
 {
     ImportedRows imported;
     for (const std::string& file : files) {
         const bool standardInput = file == "-";
-        failed = standardInput ? QStringLiteral("標準入力") : QString::fromLocal8Bit(file.c_str());
+        failed = standardInput ? "標準入力" : file;
         const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
-        const NamedImportResult r = standardInput
-                                        ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed.toStdString(), room)
-                                        : ImportNamedRowsFromFile(file, room);
+        const NamedImportResult r = standardInput ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed, room)
+                                                  : ImportNamedRowsFromFile(file, room);
         imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
         imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
         imported.filled = imported.filled || r.Filled;
@@ -208,7 +213,21 @@ std::string Output(Mode mode, const ImportedRows& imported, const std::array<Den
     return {};
 }
 
-int Run(const Arguments& args, int argc, char* argv[])
+// The day --date names, or today.
+std::tm SheetDate(const std::optional<CalendarDate>& date)
+{
+    if (!date) return rtl::LocalNow();
+    std::tm day{};
+    day.tm_year = date->Year - 1900;
+    day.tm_mon = date->Month - 1;
+    day.tm_mday = date->Day;
+    return day;
+}
+
+// Runs what the arguments ask for and returns the exit status. For --pdf,
+// once the files are read, fills `pdf` instead of writing: the PDF needs an
+// application object of its own, made after this one is gone.
+int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob>& pdf)
 {
     if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
     if (args.version) {
@@ -220,11 +239,7 @@ int Run(const Arguments& args, int argc, char* argv[])
         WriteError(QStringLiteral("使い方は %1 --help で表示されます。").arg(QCoreApplication::applicationName()));
         return 2;
     }
-    if (args.mode == Mode::Pdf) {
-        WriteError(QStringLiteral("--pdf はまだ使えません。この版は金種表の PDF を書き出せません。"));
-        return 2;
-    }
-    QString failed;
+    std::string failed;
     ImportedRows imported;
     try {
         imported = ImportAll(FileNameBytes(args.files, argc, argv), failed);
@@ -233,11 +248,17 @@ int Run(const Arguments& args, int argc, char* argv[])
         return 1;
     }
     if (imported.filled) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    const int status = imported.filled ? 3 : 0;
+    if (args.mode == Mode::Pdf) {
+        pdf = SheetPdfJob{std::move(imported.rows), std::move(imported.names), args.denoms, SheetDate(args.date),
+                          QFile::encodeName(args.pdfPath).toStdString()};
+        return status;
+    }
     if (!WriteOutput(Output(args.mode, imported, args.denoms))) {
         WriteError(QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return 1;
     }
-    return imported.filled ? 3 : 0;
+    return status;
 }
 
 }  // namespace
@@ -257,8 +278,15 @@ void NameTheApplication()
 
 int RunWithoutWindow(int& argc, char* argv[])
 {
-    const QCoreApplication app(argc, argv);
-    LoadJapaneseQtTexts();
-    // Read again, now that Qt's messages are in Japanese.
-    return Run(ReadArguments(ArgumentList(argc, argv)), argc, argv);
+    std::optional<SheetPdfJob> pdf;
+    int status = 0;
+    {
+        const QCoreApplication app(argc, argv);
+        LoadJapaneseQtTexts();
+        // Read again, now that Qt's messages are in Japanese.
+        status = Run(ReadArguments(ArgumentList(argc, argv)), argc, argv, pdf);
+    }
+    if (!pdf) return status;
+    const int written = WriteSheetPdf(argc, argv, *pdf);
+    return written != 0 ? written : status;
 }

@@ -1,14 +1,35 @@
 #pragma once
-// The window lives in a module of its own, loaded only when the window
-// opens, so that work without a window never maps Qt's GUI libraries (they
-// would take most of a short run's time).
+// The window and the 金種表 PDF live in a module of their own, loaded only
+// when one of them is asked for, so that work without them never maps Qt's
+// GUI libraries (they would take most of a short run's time).
 #include <QStringList>
+#include <array>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "mainwindow/MabrinLogic.h"
 
 // Opens the window, imports Files into it as 読込 would, runs it until it is
-// closed and returns the exit status. The module's one entry.
+// closed and returns the exit status.
 extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files);
 using RunWindowFunction = decltype(&MabrinRunWindow);
 
-// Loads the module and runs the window; a module that cannot be loaded is
+// The 金種表 that --pdf writes: the list, its names, the denominations, the
+// date printed on it and the file (bytes as given).
+struct SheetPdfJob {
+    std::vector<std::string> Rows, Names;
+    std::array<DenomEntry, 10> Denoms{};
+    std::tm Date{};
+    std::string Path;
+};
+
+// Writes Job's sheet as a PDF without any display and returns the exit
+// status: 0, or 1 with the reason on standard error and no file written.
+extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job);
+using WriteSheetPdfFunction = decltype(&MabrinWriteSheetPdf);
+
+// Load the module and call its entry; a module that cannot be loaded is
 // reported on standard error, with the status 1.
 int RunWindow(int& argc, char** argv, const QStringList& Files);
+int WriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job);

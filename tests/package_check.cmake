@@ -76,7 +76,6 @@ set(field_checks
   "Section" "^utils$"
   "Maintainer" "^[^<]+ <[^>]+@[^>]+>$"
   "Depends" "(^|, )libqt6widgets6 \\(>= [0-9.]+\\)(,|$)"
-  "Depends" "(^|, )libqt6svg6(,|$)"
   "Recommends" "^fonts-ipafont-gothic, qt6-translations-l10n$"
   "Description" "\n .*マブリン計算")
 while(field_checks)

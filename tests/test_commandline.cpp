@@ -2,16 +2,25 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <fstream>
 
 namespace {
+
+// A private folder for the whole test run, as a login session has.
+QString RuntimeFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
 
 struct Outcome {
     int status = -1;
@@ -24,6 +33,9 @@ Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const 
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+    // A login session has a runtime folder; without one Qt's GUI library
+    // warns about it on standard error.
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
     process.start(program, args);
@@ -157,15 +169,25 @@ TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
 TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
 {
     const QString good = Write(QStringLiteral("good.csv"), "12,345\r\n");
-    for (const QString& bad : {folder.filePath(QStringLiteral("missing.csv")), folder.path()}) {
-        for (const char* mode : {"--counts", "--table", "--json"}) {
-            const Outcome r = RunProgram({QString::fromLatin1(mode), good, bad});
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {folder.filePath(QStringLiteral("missing.csv")), "ファイルが見つかりません。"},
+        {folder.path(), "ファイルではなくフォルダーです。"},
+    };
+    // The words of the window's error box, on one line.
+    for (const auto& c : cases) {
+        for (const char* mode : {"--counts", "--table", "--json", "--pdf"}) {
+            QStringList args{QString::fromLatin1(mode), good, c.file};
+            if (args[0] == QStringLiteral("--pdf")) args.insert(1, folder.filePath(QStringLiteral("out.pdf")));
+            const Outcome r = RunProgram(args);
             EXPECT_EQ(r.status, 1) << mode;
             EXPECT_EQ(r.out, QByteArray()) << mode;
-            EXPECT_TRUE(r.err.contains(bad.toUtf8())) << r.err.toStdString();
-            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+            EXPECT_EQ(r.err, "MabrinCalc: ファイルを読み込めませんでした。: " + c.file.toUtf8() + ": " + c.reason + "\n");
         }
     }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
 }
 
 TEST_F(CommandLineTest, UsageErrorsGiveTwoAndAHint)
@@ -221,14 +243,47 @@ TEST_F(CommandLineTest, HelpAndVersion)
     EXPECT_EQ(r.err, QByteArray());
 }
 
-TEST_F(CommandLineTest, PdfIsNotAvailableYet)
+// The text of a PDF as pdftotext lays it out.
+QByteArray PdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    return process.waitForFinished(60000) ? process.readAllStandardOutput() : QByteArray();
+}
+
+TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "山田 太郎\t12,345\r\n8,768\r\n");
+    const QString pdf = folder.filePath(QStringLiteral("金種表.pdf"));
+    const Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--date"), QStringLiteral("2024-05-06"), example});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QByteArray());
+    EXPECT_EQ(r.err, QByteArray());
+    const QByteArray text = PdfText(pdf);
+    EXPECT_TRUE(text.contains("2024/05/06")) << text.toStdString();
+    EXPECT_TRUE(text.contains("山田 太郎")) << text.toStdString();
+    const QRegularExpression totals(QStringLiteral("^ *合計 +21,113 +1 +1 +5 +1 +5 +1 +5 +2 +3$"),
+                                    QRegularExpression::MultilineOption);
+    EXPECT_TRUE(totals.match(QString::fromUtf8(text)).hasMatch()) << text.toStdString();
+
+    // Without --date the sheet carries the day it is made.
+    const QString before = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    ASSERT_EQ(RunProgram({QStringLiteral("--pdf"), pdf, example}).status, 0);
+    const QString after = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    const QString today = QString::fromUtf8(PdfText(pdf));
+    EXPECT_TRUE(today.contains(before) || today.contains(after)) << today.toStdString();
+}
+
+TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
 {
     const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
-    const Outcome r = RunProgram({QStringLiteral("--pdf"), folder.filePath(QStringLiteral("out.pdf")), example});
-    EXPECT_EQ(r.status, 2);
+    const QString pdf = folder.filePath(QStringLiteral("missing/out.pdf"));
+    const Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, example});
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, QByteArray());
-    EXPECT_TRUE(r.err.contains("--pdf")) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
+    EXPECT_TRUE(r.err.contains(pdf.toUtf8())) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("example.csv")});
 }
 
 int main(int argc, char** argv)
