@@ -35,9 +35,10 @@ enum class LineRule { File, Staged };
 //
 // Each row also gets the bytes of its name: the text in front of its first
 // digit when that is more than blanks, else the nearest earlier cell of the
-// line without any digit that is more than blanks. Cells are remembered by
-// where they lie in the chunk; only at the end of a chunk are the first
-// 4096 bytes of the cell being read, and of the name cell, copied.
+// line without any digit that is more than blanks. Rows are few and cells
+// many, so the scan keeps no names: a row looks back along its line for one.
+// Only at the end of a chunk are the first 4096 bytes of the cell being
+// read, and the name of its line so far, copied.
 template <LineRule Rule>
 class RowScanner {
 public:
@@ -62,6 +63,7 @@ public:
         const auto size = static_cast<std::ptrdiff_t>(chunk.size());
         cellStart_ -= size;
         firstDigit_ -= size;
+        askedStart_ -= size;
         chunk_ = {};
         return !stopped_;
     }
@@ -73,10 +75,11 @@ public:
         cellHead_.append(std::min<std::uint64_t>(n, ImportLineLimit - std::min(cellHead_.size(), ImportLineLimit)), '\0');
         cellStart_ -= static_cast<std::ptrdiff_t>(n);
         firstDigit_ -= static_cast<std::ptrdiff_t>(n);
+        askedStart_ -= static_cast<std::ptrdiff_t>(n);
     }
 
     // The end of the text ends the last cell.
-    void Finish() { EndCell(0, 0, true); }
+    void Finish() { EndCell(0); }
 
     // The rows, and when Names is given the name bytes of each row.
     ImportResult TakeRows(std::vector<std::string>* Names = nullptr)
@@ -110,16 +113,15 @@ private:
 
     void ScanBlock(std::size_t pos, Block b)
     {
-        const Block tabs = BytesEqual(b, '\t'), lineEnds = LineEndMarks(b), otherMarks = OtherMarks(b);
-        const MarkBits all(tabs | lineEnds | otherMarks);
+        const Block separatorMarks = BytesEqual(b, '\t') | LineEndMarks(b), otherMarks = OtherMarks(b);
+        const MarkBits all(separatorMarks | otherMarks);
         if (!all.Any()) return;
-        if (digitCount_ == 0 && !MarkBits(tabs | otherMarks).Any()) {
-            // Only line ends: every cell that ends here ends its line and
-            // gives no row; only the last one begun counts on.
-            cellStart_ = static_cast<std::ptrdiff_t>(pos + MarkBits(lineEnds).PastLast());
+        if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
+            // Every cell that ends here holds no digit and gives no row; only
+            // the last one begun counts on.
+            cellStart_ = static_cast<std::ptrdiff_t>(pos + MarkBits(separatorMarks).PastLast());
             reading_ = true;
             cellHasDigit_ = false;
-            StartLine();
             return;
         }
         all.ForEach([&](std::size_t at) {
@@ -132,14 +134,12 @@ private:
     {
         const char c = chunk_[at];
         const auto here = static_cast<std::ptrdiff_t>(at);
-        if (c == '\t') {
-            EndCell(here, here + 1, false);
-        } else if (Rule == LineRule::File && (c == '\r' || c == '\n')) {
-            EndCell(here, here + 1, true);
+        if (c == '\t' || (Rule == LineRule::File && (c == '\r' || c == '\n'))) {
+            EndCell(here + 1);
         } else if (c == CtrlZ) {
             stopped_ = true;
         } else if (c == '\r') {  // staged: a line end only before an LF
-            if (at + 1 < chunk_.size() && chunk_[at + 1] == '\n') EndCell(here, here + 2, true);
+            if (at + 1 < chunk_.size() && chunk_[at + 1] == '\n') EndCell(here + 2);
         } else if (c == '.') {
             reading_ = false;
         } else if (c != '/') {
@@ -158,35 +158,22 @@ private:
         return true;
     }
 
-    // Ends the cell being read at cellEnd; the next one starts at nextStart.
-    void EndCell(std::ptrdiff_t cellEnd, std::ptrdiff_t nextStart, bool lineEnd)
+    // Ends the cell being read; the next one starts at nextStart.
+    void EndCell(std::ptrdiff_t nextStart)
     {
         if (digitCount_ >= 1 && digitCount_ <= MaxImportDigits && !Full()) {
             rows_.push_back(MakeAmountRow(rtl::Currency::FromRaw(std::int64_t{value_} * 10000)));
             std::string scratch;
             const std::string_view own = CellBytes(firstDigit_, scratch);
-            nameBytes_.emplace_back(!IsBlankRowName(own) ? own : NameCellBytes());
+            nameBytes_.emplace_back(!IsBlankRowName(own) ? own : LineNameBefore(cellStart_));
             stopped_ = Full();
-        } else if (!lineEnd && !cellHasDigit_) {
-            std::string scratch;
-            const std::string_view cell = CellBytes(cellEnd, scratch);
-            if (!IsBlankRowName(cell)) {
-                haveName_ = true;
-                nameInChunk_ = cellStart_ >= 0;
-                nameStart_ = cellStart_;
-                nameLength_ = cell.size();
-                if (!nameInChunk_) nameKept_.assign(cell);
-            }
         }
         cellStart_ = nextStart;
         reading_ = true;
         cellHasDigit_ = false;
         digitCount_ = 0;
         value_ = 0;
-        if (lineEnd) StartLine();
     }
-
-    void StartLine() { haveName_ = false; }
 
     // The cell being read from its start to end (chunk-relative), within
     // its first 4096 bytes; scratch holds them when they are not all in
@@ -202,21 +189,64 @@ private:
         return scratch;
     }
 
-    std::string_view NameCellBytes() const
+    bool EndsLineAt(std::size_t at) const
     {
-        if (!haveName_) return {};
-        return nameInChunk_ ? chunk_.substr(static_cast<std::size_t>(nameStart_), nameLength_)
-                            : std::string_view(nameKept_);
+        const char c = chunk_[at];
+        if constexpr (Rule == LineRule::File)
+            return c == '\r' || c == '\n';
+        else
+            return c == '\n' && at > 0 && chunk_[at - 1] == '\r';
     }
 
-    // Before the chunk goes: copies what of it the name cell and the cell
-    // being read may still need.
+    bool EndsCellAt(std::size_t at) const { return chunk_[at] == '\t' || EndsLineAt(at); }
+
+    // The name given by the cells of the line in front of the cell that
+    // begins at start: the first 4096 bytes of the nearest one that ends at
+    // a TAB, holds no digit and is more than blanks. It looks back no
+    // further than the cell asked about last (a later one, or the same),
+    // whose answer stands when nothing nearer is found.
+    const std::string& LineNameBefore(std::ptrdiff_t start)
+    {
+        std::ptrdiff_t cell = start;
+        const std::ptrdiff_t floor = std::max<std::ptrdiff_t>(askedStart_, 0);
+        while (cell > askedStart_) {
+            const auto separator = static_cast<std::size_t>(cell - 1);
+            if (EndsLineAt(separator)) {
+                askedName_.clear();
+                break;
+            }
+            bool hasDigit = false;
+            cell = static_cast<std::ptrdiff_t>(separator);
+            while (cell > floor && !EndsCellAt(static_cast<std::size_t>(cell - 1)))
+                hasDigit |= IsAsciiDigit(chunk_[static_cast<std::size_t>(--cell)]);
+            const std::string_view inChunk =
+                chunk_.substr(static_cast<std::size_t>(cell), separator - static_cast<std::size_t>(cell));
+            std::string scratch;
+            std::string_view head = inChunk.substr(0, ImportLineLimit);
+            if (cell == floor && askedStart_ < 0) {  // the cell began in an earlier chunk
+                cell = askedStart_;
+                hasDigit |= earlierPartHasDigit_;
+                scratch = cellHead_;
+                scratch.append(inChunk.substr(0, ImportLineLimit - scratch.size()));
+                head = scratch;
+            }
+            if (!hasDigit && !IsBlankRowName(head)) {
+                askedName_.assign(head);
+                break;
+            }
+        }
+        askedStart_ = start;
+        return askedName_;
+    }
+
+    static bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // Before the chunk goes: copies what of it the cell being read and the
+    // rows of its line may still need.
     void KeepCellsPastChunk()
     {
-        if (haveName_ && nameInChunk_) {
-            nameKept_.assign(NameCellBytes());
-            nameInChunk_ = false;
-        }
+        LineNameBefore(cellStart_);
+        earlierPartHasDigit_ = cellHasDigit_;
         std::string scratch;
         const std::string_view head = CellBytes(static_cast<std::ptrdiff_t>(chunk_.size()), scratch);
         if (cellStart_ >= 0 || head.size() != cellHead_.size()) cellHead_.assign(head);
@@ -229,18 +259,16 @@ private:
     std::string_view chunk_;     // the chunk being fed
     // The cell being read; positions count from the current chunk's start.
     std::ptrdiff_t cellStart_ = 0;  // where it began
-    std::string cellHead_;          // its first bytes in earlier chunks, up to 4096
-    bool reading_ = true;           // its digits still count
-    bool cellHasDigit_ = false;     // it holds an ASCII digit anywhere
+    std::string cellHead_;              // its first bytes in earlier chunks, up to 4096
+    bool earlierPartHasDigit_ = false;  // its bytes in earlier chunks hold an ASCII digit
+    bool reading_ = true;               // its digits still count
+    bool cellHasDigit_ = false;         // it holds an ASCII digit anywhere
     int digitCount_ = 0;
     std::ptrdiff_t firstDigit_ = 0;  // where its first counted digit lies
     std::uint32_t value_ = 0;
-    // The nearest earlier cell of the line that may name a row.
-    bool haveName_ = false;
-    bool nameInChunk_ = false;  // it lies in the chunk, at nameStart_; else its bytes are in nameKept_
-    std::ptrdiff_t nameStart_ = 0;
-    std::size_t nameLength_ = 0;
-    std::string nameKept_;
+    // The last answer of LineNameBefore, and the cell start it was for.
+    std::ptrdiff_t askedStart_ = 0;
+    std::string askedName_;
 };
 
 // Runs a scanner over staged text or over the file at Path.

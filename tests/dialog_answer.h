@@ -1,6 +1,7 @@
 #pragma once
 // Answers the window's file dialogs from inside their own event loops, as a
 // person would.
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -40,6 +41,12 @@ inline std::shared_ptr<DialogAnswer> AnswerNextShowing(QWidget* window, const QS
         if (file.isEmpty()) {
             dialog->reject();
         } else {
+            // A person types with the focus in the name field, which drops
+            // the file the dialog had selected from the last time; typed
+            // from outside, the name must drop it itself, or the dialog
+            // would still take that file however slowly it gets the focus.
+            if (auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView")))
+                files->clearSelection();
             dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);  // typed
             static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
         }

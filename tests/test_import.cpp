@@ -274,6 +274,14 @@ TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
         EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"})) << before;
         EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Sato", "Kato"})) << before;
     }
+    // A name two chunks in front of its amounts, blank cells and cells of
+    // too many digits between, some of them across a chunk's end.
+    std::string line = "Ito\t";
+    while (line.size() < 2 * Chunk) line += "\t \t1234567890\t";
+    const TempFile far(line + "5\t6\r\n7");
+    const NamedImportResult r = ImportNamedRowsFromFile(far.path(), MaxRows);
+    EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"}));
+    EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Ito", ""}));
 }
 
 TEST(ImportRowsFromFile, StopsReadingOnceTheRoomIsFilled)
