@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 namespace rtl {
@@ -91,7 +92,9 @@ class Cp932Decoder {
 public:
     Cp932Decoder() : cd_(::iconv_open("UTF-8", "CP932"))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) throw std::system_error(errno, std::generic_category(), "iconv CP932");
+        // iconv_open fails with (iconv_t)-1.
+        if (reinterpret_cast<std::intptr_t>(cd_) == -1)
+            throw std::system_error(errno, std::generic_category(), "iconv CP932");
     }
     Cp932Decoder(const Cp932Decoder&) = delete;
     Cp932Decoder& operator=(const Cp932Decoder&) = delete;

@@ -10,7 +10,7 @@ packages=(
   desktop-file-utils appstream poppler-utils
   xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   dpkg-dev file lintian
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-tidy clang-format
 )
 missing=()
 for p in "${packages[@]}"; do

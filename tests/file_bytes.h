@@ -20,13 +20,13 @@ inline void WriteFileBytes(const std::filesystem::path& p, std::string_view byte
     std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A fresh directory under the system's temporary one, removed with all it
-// holds. Named by the process and a count, so that tests run side by side.
+// A fresh directory under parent (the system's temporary one by default),
+// removed with all it holds. Named by the process and a count, so that tests
+// run side by side.
 class ScratchDir {
 public:
-    ScratchDir()
-        : path_(std::filesystem::temp_directory_path() /
-                ("mabrin_test_" + std::to_string(::getpid()) + "_" + std::to_string(count_++)))
+    explicit ScratchDir(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+        : path_(parent / ("mabrin_test_" + std::to_string(::getpid()) + "_" + std::to_string(count_++)))
     {
         std::filesystem::create_directories(path_);
     }

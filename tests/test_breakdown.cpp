@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/MabrinLogic.h"
+#include "tests/worked_example.h"
 
 namespace {
-
-// The check boxes as the window starts: all in use but " 2000".
-std::array<DenomEntry, 10> StartDenoms()
-{
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
-}
 
 std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
 {
@@ -17,9 +11,6 @@ std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
     for (std::size_t k = 0; k < 10; ++k) texts[k] = std::to_string(counts[k]);
     return texts;
 }
-
-const std::vector<std::string> WorkedRows = {MakeAmountRow(rtl::StrToCurr("12345")),
-                                             MakeAmountRow(rtl::StrToCurr("8768"))};
 
 }  // namespace
 
@@ -92,16 +83,17 @@ TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
     // one beyond the range of Currency is reported, not wrapped.
     std::array<DenomEntry, 10> denoms = StartDenoms();
     denoms[2].InUse = true;
-    const struct { const char* row; std::array<std::int64_t, 10> counts; const char* total; } cases[] = {
-        {"1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
-        {"4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
-        {"12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
-    };
+    const struct { const char* label; const char* row; std::array<std::int64_t, 10> counts; const char* total; }
+        cases[] = {
+            {"ten digits", "1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
+            {"2^32", "4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
+            {"fourteen digits", "12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
+        };
     for (const auto& c : cases) {
         const BreakdownResult r = BreakdownAmounts({c.row}, denoms);
-        EXPECT_EQ(r.Counts, c.counts) << c.row;
-        EXPECT_EQ(r.TotalText, c.total) << c.row;
-        EXPECT_EQ(r.RemainderText, "0") << c.row;
+        EXPECT_EQ(r.Counts, c.counts) << c.label;
+        EXPECT_EQ(r.TotalText, c.total) << c.label;
+        EXPECT_EQ(r.RemainderText, "0") << c.label;
     }
 
     denoms[0].CaptionText = "5000000000";  // a value beyond 32 bits
@@ -119,15 +111,24 @@ TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
 
 TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
 {
-    const struct { long double value; const char* shown; } cases[] = {
-        {0, "0"}, {1234, "1,234"}, {1234567, "1,234,567"}, {999999999, "999,999,999"},
-        {-1234, "-1,234"}, {2.5L, "2"}, {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"},
-        {1234.5L, "1,234"}, {1235.5L, "1,236"}, {-999999999, "-999,999,999"},
+    const struct { const char* label; long double value; const char* shown; } cases[] = {
+        {"zero", 0, "0"},
+        {"one group", 1234, "1,234"},
+        {"two groups", 1234567, "1,234,567"},
+        {"largest", 999999999, "999,999,999"},
+        {"negative", -1234, "-1,234"},
+        {"2.5 to the even 2", 2.5L, "2"},
+        {"3.5 to the even 4", 3.5L, "4"},
+        {"0.4 down", 0.4L, "0"},
+        {"-0.4 without a sign", -0.4L, "0"},
+        {"1234.5 to the even 1234", 1234.5L, "1,234"},
+        {"1235.5 to the even 1236", 1235.5L, "1,236"},
+        {"smallest", -999999999, "-999,999,999"},
     };
     for (const auto& c : cases) {
         const std::string row = MakeAmountRow(rtl::Currency::FromExtended(c.value));
-        EXPECT_EQ(row.size(), 15u);
-        EXPECT_EQ(row.substr(15 - std::string(c.shown).size()), c.shown);
-        EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.shown).size());
+        EXPECT_EQ(row.size(), 15u) << c.label;
+        EXPECT_EQ(row.substr(15 - std::string(c.shown).size()), c.shown) << c.label;
+        EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.shown).size()) << c.label;
     }
 }

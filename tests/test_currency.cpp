@@ -6,13 +6,24 @@ using rtl::Currency;
 
 TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
 {
-    const struct { const char* text; std::int64_t raw; } cases[] = {
-        {"0", 0}, {"1234", 12340000}, {"  00012  ", 120000}, {"-5", -50000}, {"+7", 70000},
-        {"1.5", 15000}, {".5", 5000}, {"2.", 20000}, {"0.00005", 0}, {"0.00015", 2},
-        {"0.000051", 1}, {"-0.00025", -2}, {"999999999", 9999999990000},
-        {"922337203685477.5807", 9223372036854775807}, {"-922337203685477.5808", INT64_MIN},
+    const struct { const char* label; const char* text; std::int64_t raw; } cases[] = {
+        {"zero", "0", 0},
+        {"whole", "1234", 12340000},
+        {"spaces and leading zeros", "  00012  ", 120000},
+        {"minus", "-5", -50000},
+        {"plus", "+7", 70000},
+        {"decimal", "1.5", 15000},
+        {"no whole part", ".5", 5000},
+        {"no decimals", "2.", 20000},
+        {"half to the even 0", "0.00005", 0},
+        {"half to the even 2", "0.00015", 2},
+        {"over half", "0.000051", 1},
+        {"negative half", "-0.00025", -2},
+        {"largest amount", "999999999", 9999999990000},
+        {"largest", "922337203685477.5807", 9223372036854775807},
+        {"smallest", "-922337203685477.5808", INT64_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::StrToCurr(c.text).Raw(), c.raw) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(rtl::StrToCurr(c.text).Raw(), c.raw) << c.label;
 }
 
 TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
@@ -26,16 +37,23 @@ TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
 
 TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
 {
-    const struct { std::int64_t raw; const char* grouped; const char* plain; } cases[] = {
-        {0, "0", "0"}, {25000, "2", "2"}, {35000, "4", "4"}, {12345000, "1,234", "1234"},
-        {12355000, "1,236", "1236"}, {-4000, "0", "0"}, {-5000, "0", "0"}, {-15000, "-2", "-2"},
-        {-12340000, "-1,234", "-1234"}, {9999999990000, "999,999,999", "999999999"},
-        {INT64_MIN, "-922,337,203,685,478", "-922337203685478"},
+    const struct { const char* label; std::int64_t raw; const char* grouped; const char* plain; } cases[] = {
+        {"zero", 0, "0", "0"},
+        {"2.5 to the even 2", 25000, "2", "2"},
+        {"3.5 to the even 4", 35000, "4", "4"},
+        {"grouped", 12345000, "1,234", "1234"},
+        {"1235.5 to the even 1236", 12355000, "1,236", "1236"},
+        {"-0.4 without a sign", -4000, "0", "0"},
+        {"-0.5 without a sign", -5000, "0", "0"},
+        {"-1.5 to the even -2", -15000, "-2", "-2"},
+        {"negative grouped", -12340000, "-1,234", "-1234"},
+        {"largest amount", 9999999990000, "999,999,999", "999999999"},
+        {"smallest", INT64_MIN, "-922,337,203,685,478", "-922337203685478"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rtl::FormatCurr(",#0", Currency::FromRaw(c.raw)), c.grouped) << c.raw;
-        EXPECT_EQ(rtl::FormatCurr("#0", Currency::FromRaw(c.raw)), c.plain) << c.raw;
-        EXPECT_EQ(rtl::FormatCurr("0", Currency::FromRaw(c.raw)), c.plain) << c.raw;
+        EXPECT_EQ(rtl::FormatCurr(",#0", Currency::FromRaw(c.raw)), c.grouped) << c.label;
+        EXPECT_EQ(rtl::FormatCurr("#0", Currency::FromRaw(c.raw)), c.plain) << c.label;
+        EXPECT_EQ(rtl::FormatCurr("0", Currency::FromRaw(c.raw)), c.plain) << c.label;
     }
     EXPECT_THROW(rtl::FormatCurr("#,##0.00", Currency()), std::invalid_argument);
 }

@@ -10,25 +10,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <tuple>
 
 #include "mainwindow/MabrinLogic.h"
+#include "tests/file_bytes.h"
 
 namespace {
 
 const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
                                               "  100", "   50", "   10", "    5", "    1"};
-
-std::string ReadFile(const std::filesystem::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.
@@ -53,19 +44,13 @@ int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text
 
 class SaveTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    explicit SaveTest(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
+        : scratch_(parent)
     {
-        dir_ = std::filesystem::temp_directory_path() / ("mabrin_save_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir_);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path File(const std::string& bytes)
-    {
-        auto p = dir_ / "list.txt";
-        std::ofstream(p, std::ios::binary) << bytes;
-        return p;
-    }
-    std::filesystem::path dir_;
+    std::filesystem::path File(const std::string& bytes) const { return scratch_.File("list.txt", bytes); }
+    ScratchDir scratch_;
+    const std::filesystem::path& dir_ = scratch_.path();
 };
 
 }  // namespace
@@ -118,12 +103,12 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
     for (const auto& c : cases) {
         const auto p = File(c.before);
         AppendToTextFile(p.string(), "1234\r\n");
-        EXPECT_EQ(ReadFile(p), c.after) << c.label;
+        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
     }
     const auto fresh = dir_ / "new.txt";
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");
-    EXPECT_EQ(ReadFile(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
+    EXPECT_EQ(ReadFileBytes(fresh), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
 }
 
 TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
@@ -135,7 +120,7 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     for (const std::string& before : {std::string("old\r\n\x1a"), std::string("old")}) {
         const auto p = File(before);
         EXPECT_EQ(AppendUnderSizeLimit(p, std::string(1 << 16, '7'), 4096), EFBIG);
-        EXPECT_EQ(ReadFile(p), before);
+        EXPECT_EQ(ReadFileBytes(p), before);
     }
 
     // A file the save created is removed again.
@@ -186,15 +171,11 @@ std::vector<std::string> SavesAfter(const std::string& bytes, const std::string&
 // so that they do not wait for a disk; a kill tears a file there sooner, too.
 class ManySavesTest : public SaveTest {
 protected:
-    void SetUp() override
+    ManySavesTest() : SaveTest(MemoryOrTemporaryFolder()) {}
+    static std::filesystem::path MemoryOrTemporaryFolder()
     {
-        SaveTest::SetUp();
         const std::filesystem::path memory = "/dev/shm";
-        if (std::filesystem::is_directory(memory)) {
-            std::filesystem::remove_all(dir_);
-            dir_ = memory / dir_.filename();
-            std::filesystem::create_directories(dir_);
-        }
+        return std::filesystem::is_directory(memory) ? memory : std::filesystem::temp_directory_path();
     }
 };
 
@@ -248,6 +229,7 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
         const auto p = File(before);
         Signal go;
         std::vector<pid_t> children;
+        children.reserve(writers);
         for (int w = 0; w < writers; ++w)
             children.push_back(Child([&, w] {
                 go.Wait();
@@ -255,7 +237,7 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
             }));
         go.Give(writers);
         for (const pid_t child : children) EXPECT_TRUE(ChildSucceeded(child)) << writers;
-        std::vector<std::string> saves = SavesAfter(ReadFile(p), kept, Lines);
+        std::vector<std::string> saves = SavesAfter(ReadFileBytes(p), kept, Lines);
         ASSERT_EQ(saves.size(), static_cast<std::size_t>(writers * Saves)) << writers << " writers";
         std::sort(saves.begin(), saves.end());
         EXPECT_EQ(std::adjacent_find(saves.begin(), saves.end()), saves.end()) << writers << " writers";
@@ -285,7 +267,7 @@ TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
         ::usleep(static_cast<useconds_t>(random() % (3 * saveUs.count() + 1)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const std::string after = ReadFile(p);
+        const std::string after = ReadFileBytes(p);
         if (after == before) continue;
         const std::vector<std::string> saves = SavesAfter(after, "1\r\n2\r\n", Lines);
         ASSERT_FALSE(saves.empty()) << "round " << round << ": " << after.size() << " bytes";
@@ -327,13 +309,13 @@ TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
     } catch (const std::system_error& e) {
         EXPECT_EQ(e.code(), std::errc::operation_would_block);
     }
-    EXPECT_EQ(ReadFile(p), "1\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n");
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 
     child = holdLock(p, 300);
     AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(3000));
-    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
     EXPECT_TRUE(ChildSucceeded(child));
 }
 
@@ -344,19 +326,19 @@ TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
     std::filesystem::create_symlink("list.txt", dir_ / "link.txt");
     AppendToTextFile((dir_ / "link.txt").string(), "2\r\n");
     EXPECT_TRUE(std::filesystem::is_symlink(dir_ / "link.txt"));
-    EXPECT_EQ(ReadFile(target), "1\r\n2\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "1\r\n2\r\n");
 
     // A link to a file that does not exist yet creates it.
     std::filesystem::create_symlink(dir_ / "later.txt", dir_ / "dangling.txt");
     AppendToTextFile((dir_ / "dangling.txt").string(), "3\r\n");
-    EXPECT_EQ(ReadFile(dir_ / "later.txt"), "3\r\n");
+    EXPECT_EQ(ReadFileBytes(dir_ / "later.txt"), "3\r\n");
 
     // Permissions stay; a second name of the file sees the save.
     std::filesystem::permissions(target, std::filesystem::perms(0640));
     std::filesystem::create_hard_link(target, dir_ / "other_name.txt");
     AppendToTextFile(target.string(), "4\r\n");
     EXPECT_EQ(std::filesystem::status(target).permissions(), std::filesystem::perms(0640));
-    EXPECT_EQ(ReadFile(dir_ / "other_name.txt"), "1\r\n2\r\n4\r\n");
+    EXPECT_EQ(ReadFileBytes(dir_ / "other_name.txt"), "1\r\n2\r\n4\r\n");
 
     // A device takes the text and reports no failure.
     EXPECT_NO_THROW(AppendToTextFile("/dev/null", "5\r\n"));
@@ -374,12 +356,12 @@ TEST_F(SaveTest, AppendOnlyFilesAndFoldersThatCannotBeWrittenAreAddedToInPlace)
     const auto p = File("1\r\n");
     if (!chattr("+a", p)) GTEST_SKIP() << "no chattr here";
     EXPECT_NO_THROW(AppendToTextFile(p.string(), "2\r\n"));
-    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
     chattr("-a", p);
 
     ASSERT_TRUE(chattr("+i", dir_));
     EXPECT_NO_THROW(AppendToTextFile(p.string(), "3\r\n"));
     EXPECT_THROW(AppendToTextFile((dir_ / "new.txt").string(), "3\r\n"), std::system_error);
     chattr("-i", dir_);
-    EXPECT_EQ(ReadFile(p), "1\r\n2\r\n3\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n3\r\n");
 }

@@ -93,7 +93,7 @@ TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
         const char* sentence =
             c.op == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
         EXPECT_EQ(rtl::FileFailureText(c.op, path, std::system_error(c.code, path)),
-                  std::string(sentence) + "\n" + path + "\n" + reason)
+                  std::string(sentence).append("\n").append(path).append("\n").append(reason))
             << c.code.message();
     }
 }

@@ -39,20 +39,34 @@ private:
 
 TEST(ImportRowsFromText, EachLineAndCellByTheImportRules)
 {
-    const struct { std::string line; std::vector<std::string> rows; } cases[] = {
-        {"1234", Rows({"1,234"})}, {"1,234", Rows({"1,234"})}, {"\\1,234.50", Rows({"1,234"})},
-        {"\"1,234\"", Rows({"1,234"})}, {"-500", Rows({"500"})}, {"12 34", Rows({"1,234"})},
-        {"100\t200", Rows({"100", "200"})}, {"100,200", Rows({"100,200"})}, {"0", Rows({"0"})},
-        {"000123", Rows({"123"})}, {"12.5.3", Rows({"12"})}, {"2024/01/31", Rows({"20,240,131"})},
-        {".5", {}}, {"abc", {}}, {"", {}}, {"1234567890", {}}, {"1,234,567,890", {}},
-        {"\x82\x50\x82\x51\x82\x52", {}}, {"999999999", Rows({"999,999,999"})},
-        {"0000000001", {}},  // ten digits, although the number is small
-        {"1\n2", Rows({"12"})}, {"1\r2", Rows({"12"})},  // a lone CR or LF is part of its line
+    const struct { const char* label; std::string line; std::vector<std::string> rows; } cases[] = {
+        {"digits", "1234", Rows({"1,234"})},
+        {"grouped", "1,234", Rows({"1,234"})},
+        {"yen sign and decimals", "\\1,234.50", Rows({"1,234"})},
+        {"quoted", "\"1,234\"", Rows({"1,234"})},
+        {"minus dropped", "-500", Rows({"500"})},
+        {"space inside", "12 34", Rows({"1,234"})},
+        {"two TAB cells", "100\t200", Rows({"100", "200"})},
+        {"comma is no cell end", "100,200", Rows({"100,200"})},
+        {"zero", "0", Rows({"0"})},
+        {"leading zeros", "000123", Rows({"123"})},
+        {"second point", "12.5.3", Rows({"12"})},
+        {"date", "2024/01/31", Rows({"20,240,131"})},
+        {"no digit before the point", ".5", {}},
+        {"letters", "abc", {}},
+        {"empty", "", {}},
+        {"ten digits", "1234567890", {}},
+        {"ten grouped digits", "1,234,567,890", {}},
+        {"full-width digits", "\x82\x50\x82\x51\x82\x52", {}},
+        {"largest", "999999999", Rows({"999,999,999"})},
+        {"ten digits, small number", "0000000001", {}},
+        {"lone LF", "1\n2", Rows({"12"})},
+        {"lone CR", "1\r2", Rows({"12"})},
     };
     for (const auto& c : cases) {
         const ImportResult r = ImportRowsFromText(c.line + "\r\n", MaxRows);
-        EXPECT_EQ(r.NewRows, c.rows) << c.line;
-        EXPECT_FALSE(r.Filled);
+        EXPECT_EQ(r.NewRows, c.rows) << c.label;
+        EXPECT_FALSE(r.Filled) << c.label;
     }
 }
 
@@ -73,11 +87,14 @@ TEST(ImportRowsFromText, OnlyTheFirst4096BytesOfALineAreRead)
 
 TEST(ImportRowsFromText, OnlyCrLfEndsAStagedLine)
 {
-    const struct { std::string text; std::vector<std::string> rows; } cases[] = {
-        {"5\r", Rows({"5"})}, {"5\r\r\n6", Rows({"5", "6"})}, {"5\n\r6\r\n", Rows({"56"})}, {"\r", {}},
-        {"1\r\n\r\n2", Rows({"1", "2"})},
+    const struct { const char* label; std::string text; std::vector<std::string> rows; } cases[] = {
+        {"CR at the end", "5\r", Rows({"5"})},
+        {"CR before CR LF", "5\r\r\n6", Rows({"5", "6"})},
+        {"LF CR inside", "5\n\r6\r\n", Rows({"56"})},
+        {"lone CR", "\r", {}},
+        {"empty line", "1\r\n\r\n2", Rows({"1", "2"})},
     };
-    for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.text, MaxRows).NewRows, c.rows) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.text, MaxRows).NewRows, c.rows) << c.label;
 }
 
 TEST(ImportRowsFromText, RoomAndFilled)
@@ -141,36 +158,56 @@ TEST(ImportNamedRowsFromText, ANameNeverMovesToTheNextLine)
 
 TEST(CleanRowName, TrimsAndCutsTypedNames)
 {
-    const struct { std::string in, out; } cases[] = {
-        {"", ""}, {"  ", ""}, {"\xe3\x80\x80", ""}, {" \"Ito\" ", "Ito"}, {"Ito\tSato", "Ito Sato"},
-        {"O'Neil-Smith", "O'Neil-Smith"}, {std::string(45, 'a'), std::string(40, 'a')},
-        {std::string(39, 'a') + " b", std::string(39, 'a')},  // cut, then trimmed again
-        {"\x93\x63\x92\x86", "田中"},                          // not UTF-8: code page 932
+    const struct { const char* label; std::string in, out; } cases[] = {
+        {"empty", "", ""},
+        {"spaces", "  ", ""},
+        {"ideographic space", "\xe3\x80\x80", ""},
+        {"quotes and spaces", " \"Ito\" ", "Ito"},
+        {"TAB", "Ito\tSato", "Ito Sato"},
+        {"punctuation kept", "O'Neil-Smith", "O'Neil-Smith"},
+        {"cut at 40", std::string(45, 'a'), std::string(40, 'a')},
+        {"cut, then trimmed", std::string(39, 'a') + " b", std::string(39, 'a')},
+        {"code page 932", "\x93\x63\x92\x86", "田中"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CleanRowName(c.in), c.out) << c.in;
-        EXPECT_EQ(IsBlankRowName(c.in), c.out.empty()) << c.in;
+        EXPECT_EQ(CleanRowName(c.in), c.out) << c.label;
+        EXPECT_EQ(IsBlankRowName(c.in), c.out.empty()) << c.label;
     }
 }
 
 TEST(SplitFileLines, LineEndsAndCtrlZ)
 {
     using V = std::vector<std::string>;
-    const struct { std::string bytes; V lines; } cases[] = {
-        {"", {}}, {"\r\n", {""}}, {"a", {"a"}}, {"a\r\nb\r\n", {"a", "b"}}, {"a\rb", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}}, {"a\r\n\r\nb", {"a", "", "b"}}, {"a\n\rb", {"a", "", "b"}},
-        {"1\x1a\r\n2\r\n", {"1"}}, {"1\r\n\x1a" "2", {"1"}}, {"\x1a" "abc", {}}, {"ab\x1a" "cd", {"ab"}},
-        {"a\tb\r\n", {"a\tb"}},
+    const struct { const char* label; std::string bytes; V lines; } cases[] = {
+        {"empty", "", {}},
+        {"one empty line", "\r\n", {""}},
+        {"unended line", "a", {"a"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"CR", "a\rb", {"a", "b"}},
+        {"LF", "a\nb\n", {"a", "b"}},
+        {"empty line between", "a\r\n\r\nb", {"a", "", "b"}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"Ctrl+Z after a digit", "1\x1a\r\n2\r\n", {"1"}},
+        {"Ctrl+Z at a line start", "1\r\n\x1a" "2", {"1"}},
+        {"Ctrl+Z first", "\x1a" "abc", {}},
+        {"Ctrl+Z inside a line", "ab\x1a" "cd", {"ab"}},
+        {"TAB kept", "a\tb\r\n", {"a\tb"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.bytes), c.lines);
+    for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.bytes), c.lines) << c.label;
 }
 
 TEST(CountStagedLines, CountsCrLfPairsAndAnUnendedLastLine)
 {
-    const struct { std::string text; std::int64_t lines; } cases[] = {
-        {"", 0}, {"a", 1}, {"a\r\n", 1}, {"a\r\nb", 2}, {"\r\n\r\n", 2}, {"a\nb\rc", 1}, {"\t\t", 1},
+    const struct { const char* label; std::string text; std::int64_t lines; } cases[] = {
+        {"empty", "", 0},
+        {"unended", "a", 1},
+        {"ended", "a\r\n", 1},
+        {"ended and unended", "a\r\nb", 2},
+        {"two empty", "\r\n\r\n", 2},
+        {"lone LF and CR", "a\nb\rc", 1},
+        {"TABs", "\t\t", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(CountStagedLines(c.text), c.lines) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(CountStagedLines(c.text), c.lines) << c.label;
 }
 
 // The file import reads in chunks of 64 KiB and looks at 16 bytes at a time;

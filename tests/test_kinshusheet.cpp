@@ -1,25 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/KinshuSheet.h"
+#include "tests/worked_example.h"
 
 namespace {
-
-std::array<DenomEntry, 10> StartDenoms()
-{
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
-}
-
-const std::vector<std::string> WorkedRows = {"         12,345", "          8,768"};
-
-std::tm Day(int year, int month, int day)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    return t;
-}
 
 // The worked example's two amounts, taken in turn.
 std::vector<std::string> Amounts(std::size_t count)

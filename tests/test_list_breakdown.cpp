@@ -15,6 +15,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
 #include "rtl/MessageBox.h"
 
@@ -22,32 +23,8 @@ namespace {
 
 const QString Header = QStringLiteral("金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n");
 
-class ListBreakdownTest : public ::testing::Test {
+class ListBreakdownTest : public ListWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousHook = rtl::SetMessageBoxHook([this](rtl::MessageKind, const QString& text) { boxes << text; });
-        window = std::make_unique<TFSub>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        edit = window->findChild<TNValEdit*>(QStringLiteral("NValEdit1"));
-        ASSERT_TRUE(list && edit);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        rtl::SetMessageBoxHook(previousHook);
-    }
-
-    void Enter(long double value)
-    {
-        edit->SetValue(value);
-        char key = '\r';
-        emit edit->OnKeyPress(edit, key);
-    }
-
     QString ToolTipOver(int row)
     {
         const QPoint centre = list->visualItemRect(list->item(row)).center();
@@ -81,13 +58,6 @@ protected:
 
     QPoint RowCentre(int row) { return list->visualItemRect(list->item(row)).center(); }
 
-    QString Panel(const QString& name) { return window->findChild<QLabel*>(name)->text(); }
-
-    std::unique_ptr<TFSub> window;
-    QListWidget* list = nullptr;
-    TNValEdit* edit = nullptr;
-    QStringList boxes;
-    rtl::MessageBoxHook previousHook;
 };
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
@@ -47,39 +48,13 @@ std::ostream& operator<<(std::ostream& out, const Shown& s)
                << s.panels.join(QLatin1Char('|')).toStdString() << "]";
 }
 
-class ListNamesTest : public ::testing::Test {
+class ListNamesTest : public ListWindowTest {
 protected:
-    void SetUp() override
-    {
-        previousHook = rtl::SetMessageBoxHook([this](rtl::MessageKind, const QString& text) { boxes << text; });
-        window = std::make_unique<TFSub>();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        edit = window->findChild<TNValEdit*>(QStringLiteral("NValEdit1"));
-        ASSERT_TRUE(list && edit);
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        rtl::SetMessageBoxHook(previousHook);
-    }
-
-    void Enter(long double value)
-    {
-        edit->SetValue(value);
-        char key = '\r';
-        emit edit->OnKeyPress(edit, key);
-    }
-
     void Import(const std::string& staged)
     {
         TFSubProbe::Memo2(*window) = staged;
         window->MemoTenkai();
     }
-
-    QString Panel(const QString& name) const { return window->findChild<QLabel*>(name)->text(); }
 
     Shown Now() const
     {
@@ -151,11 +126,6 @@ protected:
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
 
-    std::unique_ptr<TFSub> window;
-    QListWidget* list = nullptr;
-    TNValEdit* edit = nullptr;
-    QStringList boxes;
-    rtl::MessageBoxHook previousHook;
 };
 
 const std::string NamedSheet = "氏名\t支給額\r\n田中 太郎\t12345\r\n鈴木\t\"8,768\"\r\n\t500\r\n";

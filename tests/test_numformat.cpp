@@ -7,31 +7,37 @@
 
 TEST(Format, RoundsHalfAwayFromZeroOnEighteenSignificantDigits)
 {
-    const struct { const char* pattern; int width, precision; long double value; const char* text; } cases[] = {
-        {"%*.*f", 0, 2, 2.675L, "2.68"},  // the long double nearest 2.675 is read as 2.675
-        {"%*.*f", 0, 2, 1.005L, "1.01"},
-        {"%*.*f", 0, 2, 2.675, "2.67"},   // the double is 2.67499999999999982…
-        {"%*.*f", 0, 0, 2.5L, "3"},
-        {"%*.*f", 0, 0, -2.5L, "-3"},
-        {"%*.*f", 0, 0, 0.4L, "0"},
-        {"%*.*f", 0, 0, -0.4L, "0"},
-        {"%*.*f", 0, 3, 0.0L, "0.000"},
-        {"%*.*f", 0, 1, 9.96L, "10.0"},
-        {"%*.*f", 0, 2, 0.005L, "0.01"},
-        {"%*.*f", 0, 2, 0.0049L, "0.00"},
-        {"%*.*n", 0, 0, 1234567.0L, "1,234,567"},
-        {"%*.*n", 0, 2, -1234.5L, "-1,234.50"},
-        {"%*.*n", 0, 0, 999.5L, "1,000"},
-        {"%*.*n", 0, 0, 123456789.5L, "123,456,790"},
-        {"%*.*n", 0, 5, 1234.56789012L, "1,234.56789"},
-        {"%*.*n", 0, 0, 1e20L, "100,000,000,000,000,000,000"},
-        {"%*.*f", 8, 2, 1.5L, "    1.50"},
-        {"%-*.*f", 8, 2, -1.5L, "-1.50   "},
-        {"%*.*f", 2, 2, 123.0L, "123.00"},
+    const struct {
+        const char* label;
+        const char* pattern;
+        int width;
+        int precision;
+        long double value;
+        const char* text;
+    } cases[] = {
+        {"long double 2.675 up", "%*.*f", 0, 2, 2.675L, "2.68"},  // the long double nearest 2.675 is read as 2.675
+        {"1.005 up", "%*.*f", 0, 2, 1.005L, "1.01"},
+        {"double 2.675 down", "%*.*f", 0, 2, 2.675, "2.67"},  // the double is 2.67499999999999982…
+        {"half away from zero", "%*.*f", 0, 0, 2.5L, "3"},
+        {"negative half away from zero", "%*.*f", 0, 0, -2.5L, "-3"},
+        {"0.4 down", "%*.*f", 0, 0, 0.4L, "0"},
+        {"-0.4 without a sign", "%*.*f", 0, 0, -0.4L, "0"},
+        {"zero with decimals", "%*.*f", 0, 3, 0.0L, "0.000"},
+        {"carry into a new digit", "%*.*f", 0, 1, 9.96L, "10.0"},
+        {"0.005 up", "%*.*f", 0, 2, 0.005L, "0.01"},
+        {"0.0049 down", "%*.*f", 0, 2, 0.0049L, "0.00"},
+        {"grouped", "%*.*n", 0, 0, 1234567.0L, "1,234,567"},
+        {"grouped negative decimals", "%*.*n", 0, 2, -1234.5L, "-1,234.50"},
+        {"carry into a new group", "%*.*n", 0, 0, 999.5L, "1,000"},
+        {"grouped half up", "%*.*n", 0, 0, 123456789.5L, "123,456,790"},
+        {"grouped five decimals", "%*.*n", 0, 5, 1234.56789012L, "1,234.56789"},
+        {"beyond eighteen digits", "%*.*n", 0, 0, 1e20L, "100,000,000,000,000,000,000"},
+        {"right-aligned width", "%*.*f", 8, 2, 1.5L, "    1.50"},
+        {"left-aligned width", "%-*.*f", 8, 2, -1.5L, "-1.50   "},
+        {"width too small", "%*.*f", 2, 2, 123.0L, "123.00"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(rtl::Format(c.pattern, c.width, c.precision, c.value), c.text)
-            << c.pattern << ' ' << c.precision << ' ' << static_cast<double>(c.value);
+        EXPECT_EQ(rtl::Format(c.pattern, c.width, c.precision, c.value), c.text) << c.label;
 }
 
 TEST(Format, NonFiniteValuesAndUnknownPatterns)
@@ -44,23 +50,39 @@ TEST(Format, NonFiniteValuesAndUnknownPatterns)
 
 TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
 {
-    const struct { long double value; const char* text; } cases[] = {
-        {0, "0"}, {1234.5L, "1234.5"}, {0.25L, "0.25"}, {1e-15L, "0"}, {5e-15L, "0.00000000000001"},
-        {0.1L, "0.1"}, {1.23456789012345678L, "1.23456789012346"}, {-7.0L, "-7"},
-        {999999999.0L, "999999999"}, {1e20L, "100000000000000000000"}, {0.000000001L, "0.000000001"},
+    const struct { const char* label; long double value; const char* text; } cases[] = {
+        {"zero", 0, "0"},
+        {"one decimal", 1234.5L, "1234.5"},
+        {"two decimals", 0.25L, "0.25"},
+        {"below the last decimal", 1e-15L, "0"},
+        {"rounded up to the last decimal", 5e-15L, "0.00000000000001"},
+        {"0.1 exactly", 0.1L, "0.1"},
+        {"cut at fourteen decimals", 1.23456789012345678L, "1.23456789012346"},
+        {"negative whole", -7.0L, "-7"},
+        {"nine digits", 999999999.0L, "999999999"},
+        {"beyond eighteen digits", 1e20L, "100000000000000000000"},
+        {"small", 0.000000001L, "0.000000001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::FormatFloat("0.##############", c.value), c.text);
+    for (const auto& c : cases) EXPECT_EQ(rtl::FormatFloat("0.##############", c.value), c.text) << c.label;
     EXPECT_EQ(rtl::FormatFloat("0", 2.5L), "3");
     EXPECT_THROW(rtl::FormatFloat("#,##0", 1), std::invalid_argument);
 }
 
 TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
 {
-    const struct { const char* text; long double value; } good[] = {
-        {"0", 0}, {"12", 12}, {"-12.5", -12.5L}, {"+3", 3}, {".5", 0.5L}, {"5.", 5}, {".", 0}, {"-.", 0},
-        {"00012.50", 12.5L}, {"1.005", 1.005L},
+    const struct { const char* label; const char* text; long double value; } good[] = {
+        {"zero", "0", 0},
+        {"whole", "12", 12},
+        {"negative decimal", "-12.5", -12.5L},
+        {"plus", "+3", 3},
+        {"no whole part", ".5", 0.5L},
+        {"no decimals", "5.", 5},
+        {"point alone", ".", 0},
+        {"minus and point", "-.", 0},
+        {"leading and trailing zeros", "00012.50", 12.5L},
+        {"long double nearest", "1.005", 1.005L},
     };
-    for (const auto& c : good) EXPECT_EQ(rtl::StrToFloat(c.text), c.value) << c.text;
+    for (const auto& c : good) EXPECT_EQ(rtl::StrToFloat(c.text), c.value) << c.label;
     for (const char* text : {"", "-", "+", "1.2.3", " 1", "1 ", "1e5", "1,234", "--1", "0x10", "inf", "nan"})
         EXPECT_THROW(rtl::StrToFloat(text), rtl::EConvertError) << '"' << text << '"';
 }

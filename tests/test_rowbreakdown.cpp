@@ -1,18 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/RowBreakdown.h"
-
-namespace {
-
-std::array<DenomEntry, 10> StartDenoms()
-{
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
-}
-
-const std::vector<std::string> WorkedRows = {"         12,345", "          8,768"};
-
-}  // namespace
+#include "tests/worked_example.h"
 
 TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)
 {

@@ -23,8 +23,6 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -33,33 +31,13 @@
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/Mabrinmain.h"
 #include "rtl/MessageBox.h"
+#include "tests/file_bytes.h"
+#include "tests/list_window_fixture.h"
+#include "tests/worked_example.h"
 
 namespace {
 
-std::array<DenomEntry, 10> StartDenoms()
-{
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
-}
-
-const std::vector<std::string> WorkedRows = {"         12,345", "          8,768"};
-
-std::tm Day(int year, int month, int day)
-{
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    return t;
-}
-
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-std::string ReadFile(const QString& path)
-{
-    std::ifstream in(Local(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 // The PDF's pages as `pdftotext -layout` extracts them.
 QStringList PdfPages(const QString& path)
@@ -212,7 +190,7 @@ TEST_F(SheetPdfTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
 
     // Files may not grow past 4 KiB: the PDF cannot be written whole.
     const QString kept = PathOf("kept.pdf");
-    std::ofstream(Local(kept), std::ios::binary) << "the sheet of last month";
+    WriteFileBytes(Local(kept), "the sheet of last month");
     const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
     rlimit previousLimit{};
     ::getrlimit(RLIMIT_FSIZE, &previousLimit);
@@ -227,7 +205,7 @@ TEST_F(SheetPdfTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousSignal);
     EXPECT_TRUE(QString::fromLocal8Bit(error.c_str()).startsWith(kept + QStringLiteral(": "))) << error;
-    EXPECT_EQ(ReadFile(kept), "the sheet of last month");
+    EXPECT_EQ(ReadFileBytes(Local(kept)), "the sheet of last month");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.pdf")});
 }
 
@@ -235,34 +213,19 @@ TEST_F(SheetPdfTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
 
 namespace {
 
-class SheetWindowTest : public ::testing::Test {
+class SheetWindowTest : public ListWindowTest {
 protected:
     void SetUp() override
     {
-        previousHook = rtl::SetMessageBoxHook([this](rtl::MessageKind kind, const QString& text) {
+        ListWindowTest::SetUp();
+        if (HasFatalFailure()) return;
+        // Only the error boxes; the hook the test started with comes back in TearDown.
+        rtl::SetMessageBoxHook([this](rtl::MessageKind kind, const QString& text) {
             if (kind == rtl::MessageKind::Error) errors << text;
         });
-        window = std::make_unique<TFSub>();
-        window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        edit = window->findChild<TNValEdit*>(QStringLiteral("NValEdit1"));
-        ASSERT_TRUE(list && edit);
         ASSERT_TRUE(folder.isValid());
-    }
-
-    void TearDown() override
-    {
-        window.reset();
-        rtl::SetMessageBoxHook(previousHook);
-    }
-
-    void Enter(long double value)
-    {
-        edit->SetValue(value);
-        char key = '\r';
-        emit edit->OnKeyPress(edit, key);
     }
 
     // The list's menu over its top left corner, its entries by text.
@@ -316,12 +279,8 @@ protected:
         return offered;
     }
 
-    std::unique_ptr<TFSub> window;
-    QListWidget* list = nullptr;
-    TNValEdit* edit = nullptr;
     QStringList errors;
     QTemporaryDir folder;
-    rtl::MessageBoxHook previousHook;
 };
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+// The real window for the tests of its amount list: shown, with its list and
+// entry field at hand and the message boxes recorded instead of shown.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QStringList>
+#include <QTest>
+#include <memory>
+
+#include "controls/NValEdit.h"
+#include "mainwindow/Mabrinmain.h"
+#include "rtl/MessageBox.h"
+
+class ListWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousHook = rtl::SetMessageBoxHook([this](rtl::MessageKind, const QString& text) { boxes << text; });
+        window = std::make_unique<TFSub>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        list = window->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        edit = window->findChild<TNValEdit*>(QStringLiteral("NValEdit1"));
+        ASSERT_TRUE(list && edit);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        rtl::SetMessageBoxHook(previousHook);
+    }
+
+    // Enters the amount as typing it and pressing Enter would.
+    void Enter(long double value)
+    {
+        edit->SetValue(value);
+        char key = '\r';
+        emit edit->OnKeyPress(edit, key);
+    }
+
+    QString Panel(const QString& name) const { return window->findChild<QLabel*>(name)->text(); }
+
+    std::unique_ptr<TFSub> window;
+    QListWidget* list = nullptr;
+    TNValEdit* edit = nullptr;
+    QStringList boxes;  // the texts of the message boxes shown
+    rtl::MessageBoxHook previousHook;
+};
