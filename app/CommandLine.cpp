@@ -53,7 +53,8 @@ std::optional<std::vector<std::size_t>> DenominationLists(const QStringList& lis
     for (const QString& list : lists) {
         const std::optional<std::vector<std::size_t>> named = ParseDenominationList(list.toStdString());
         if (!named) {
-            error = QStringLiteral("金種は 10000,5000,2000,1000,500,100,50,10,5,1 からカンマで区切って指定します: %1").arg(list);
+            error = QStringLiteral("金種は 10000,5000,2000,1000,500,100,50,10,5,1 からカンマで区切って指定します: %1")
+                        .arg(list);
             return std::nullopt;
         }
         all.insert(all.end(), named->begin(), named->end());
@@ -70,9 +71,10 @@ Arguments ReadArguments(const QStringList& argv)
     const QCommandLineOption counts(QStringLiteral("counts"),
                                     Bilingual("金種ごとの枚数、合計と余を表示します。",
                                               "Print the count of each denomination, the total and the remainder."));
-    const QCommandLineOption table(QStringLiteral("table"),
-                                   Bilingual("行ごとの内訳の表を表示します。", "Print the breakdown of each row as a table."));
-    const QCommandLineOption json(QStringLiteral("json"), Bilingual("結果を JSON で表示します。", "Print the result as JSON."));
+    const QCommandLineOption table(QStringLiteral("table"), Bilingual("行ごとの内訳の表を表示します。",
+                                                                      "Print the breakdown of each row as a table."));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  Bilingual("結果を JSON で表示します。", "Print the result as JSON."));
     const QCommandLineOption pdf(QStringLiteral("pdf"),
                                  Bilingual("金種表を PDF に書き出します。", "Write the denomination sheet as a PDF."),
                                  QStringLiteral("OUT.pdf"));
@@ -84,17 +86,19 @@ Arguments ReadArguments(const QStringList& argv)
                                   Bilingual("使う金種（例 2000）。指定がなければ 2000 以外をすべて使います。",
                                             "Denominations to use (e.g. 2000). By default all but 2000 are used."),
                                   QStringLiteral("LIST"));
-    const QCommandLineOption date(QStringLiteral("date"),
-                                  Bilingual("金種表に印刷する日付（指定がなければ今日）。", "The date printed on the sheet (today by default)."),
-                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption date(
+        QStringLiteral("date"),
+        Bilingual("金種表に印刷する日付（指定がなければ今日）。", "The date printed on the sheet (today by default)."),
+        QStringLiteral("YYYY-MM-DD"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Bilingual("このヘルプを表示します。", "Display this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      Bilingual("バージョンを表示します。", "Display the version."));
     parser.addOptions({counts, table, json, pdf, without, with, date, help, version});
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
-                                 QStringLiteral("[FILE...]"));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
+        QStringLiteral("[FILE...]"));
 
     Arguments args;
     if (!parser.parse(argv)) {
@@ -121,9 +125,12 @@ Arguments ReadArguments(const QStringList& argv)
     if (modes > 1) return fail(QStringLiteral("--counts、--table、--json、--pdf はどれか一つだけ指定します。"));
     const bool selects = parser.isSet(without) || parser.isSet(with) || parser.isSet(date);
     if (args.mode == Mode::Window && (selects || args.files.contains(StandardInput)))
-        return fail(QStringLiteral("--without、--with、--date と標準入力（-）は --counts、--table、--json、--pdf と使います。"));
-    if (args.mode == Mode::Pdf && args.pdfPath.isEmpty()) return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
-    if (args.mode != Mode::Window && args.files.isEmpty()) return fail(QStringLiteral("読み込むファイルを指定します（標準入力は -）。"));
+        return fail(QStringLiteral(
+            "--without、--with、--date と標準入力（-）は --counts、--table、--json、--pdf と使います。"));
+    if (args.mode == Mode::Pdf && args.pdfPath.isEmpty())
+        return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
+    if (args.mode != Mode::Window && args.files.isEmpty())
+        return fail(QStringLiteral("読み込むファイルを指定します（標準入力は -）。"));
     QString error;
     const auto withoutList = DenominationLists(parser.values(without), error);
     const auto withList = DenominationLists(parser.values(with), error);
@@ -147,7 +154,8 @@ QStringList ArgumentList(int argc, char* argv[])
 
 void WriteError(const QString& text)
 {
-    const QByteArray bytes = (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8();
+    const QByteArray bytes =
+        (QCoreApplication::applicationName() + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.data(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
@@ -231,7 +239,8 @@ int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob
 {
     if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
     if (args.version) {
-        const QString version = QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
+        const QString version =
+            QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
         return WriteOutput((version + QLatin1Char('\n')).toStdString()) ? 0 : 1;
     }
     if (!args.usageError.isEmpty()) {

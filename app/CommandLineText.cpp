@@ -7,10 +7,7 @@
 
 namespace {
 
-std::int64_t DenominationValue(const DenomEntry& Denom)
-{
-    return rtl::StrToCurr(Denom.CaptionText).Raw() / 10000;
-}
+std::int64_t DenominationValue(const DenomEntry& Denom) { return rtl::StrToCurr(Denom.CaptionText).Raw() / 10000; }
 
 std::string JsonInt(std::int64_t Value) { return rtl::FormatInt(Value, false); }
 
@@ -61,7 +58,7 @@ std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view L
 }
 
 std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
-                                                               const std::vector<std::size_t>& With)
+                                                              const std::vector<std::size_t>& With)
 {
     std::array<DenomEntry, 10> denoms = InitialDenominations();
     for (const std::size_t k : Without) denoms[k].InUse = false;
@@ -75,7 +72,8 @@ std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<
 std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
 {
     const auto digitsAt = [&](std::size_t from, std::size_t count) {
-        return std::all_of(Text.begin() + from, Text.begin() + from + count, [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(Text.begin() + from, Text.begin() + from + count,
+                           [](char c) { return c >= '0' && c <= '9'; });
     };
     if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2))
         return std::nullopt;
@@ -106,7 +104,8 @@ std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
         text += k ? ", " : "";
         text += "{\"value\": " + JsonInt(DenominationValue(Denoms[k])) +
-                ", \"used\": " + (Denoms[k].InUse ? "true" : "false") + ", \"count\": " + JsonInt(result.Counts[k]) + "}";
+                ", \"used\": " + (Denoms[k].InUse ? "true" : "false") + ", \"count\": " + JsonInt(result.Counts[k]) +
+                "}";
     }
     text += "], \"total\": " + JsonInt(result.Total.Raw() / 10000) +
             ", \"remainder\": " + JsonInt(result.Remainder.Raw() / 10000) + ", \"rows\": [";
@@ -115,9 +114,8 @@ std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std
         std::array<std::int64_t, 10> counts{};
         const RowPayment paid = payer.Pay(Rows[i], counts);
         text += i ? ", " : "";
-        text += "{\"name\": " + JsonString(Names[i]) +
-                ", \"amount\": " + JsonInt(paid.Amount) + ", \"counts\": " + JsonCounts(counts) +
-                ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
+        text += "{\"name\": " + JsonString(Names[i]) + ", \"amount\": " + JsonInt(paid.Amount) +
+                ", \"counts\": " + JsonCounts(counts) + ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
     }
     return text + "]}\n";
 }

@@ -18,7 +18,7 @@ std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view L
 // The window's initial denominations with those of Without taken out of use
 // and those of With put in use. No value when a denomination is in both.
 std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
-                                                               const std::vector<std::size_t>& With);
+                                                              const std::vector<std::size_t>& With);
 
 struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;

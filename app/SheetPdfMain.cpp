@@ -16,7 +16,8 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
         WriteKinshuSheetPdf(Job.Rows, Job.Names, Job.Denoms, Job.Date, Job.Path);
         return 0;
     } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "%s: 金種表の PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()), e.what());
+        std::fprintf(stderr, "%s: 金種表の PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     e.what());
         return 1;
     }
 }

@@ -17,8 +17,8 @@ void* ModuleEntry(const char* Symbol, const char* Failing)
     std::error_code ignored;
     const std::filesystem::path programDir = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
     std::string failure;
-    for (const std::filesystem::path& module : {programDir / MABRIN_WINDOW_MODULE_DIR / MABRIN_WINDOW_MODULE,
-                                                programDir / MABRIN_WINDOW_MODULE}) {
+    for (const std::filesystem::path& module :
+         {programDir / MABRIN_WINDOW_MODULE_DIR / MABRIN_WINDOW_MODULE, programDir / MABRIN_WINDOW_MODULE}) {
         if (!std::filesystem::exists(module, ignored)) continue;
         void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
         void* entry = handle ? ::dlsym(handle, Symbol) : nullptr;

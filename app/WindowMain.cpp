@@ -17,7 +17,8 @@ extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files)
     FSub = &window;
     window.show();
     // The files are imported once the window shows, as a drop would be.
-    QMetaObject::invokeMethod(&window, [&window, Files] { window.ImportFiles(Files); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &window, [&window, Files] { window.ImportFiles(Files); }, Qt::QueuedConnection);
     const int rc = QApplication::exec();
     FSub = nullptr;
     return rc;

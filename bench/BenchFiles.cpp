@@ -11,8 +11,7 @@
 TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "mabrin_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        throw std::system_error(errno, std::generic_category(), pattern);
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::system_error(errno, std::generic_category(), pattern);
     path_ = pattern;
 }
 
@@ -25,11 +24,9 @@ TempFolder::~TempFolder()
 const std::vector<std::string>& NoAmountLines()
 {
     static const std::vector<std::string> lines = {
-        "Mabrin Keisan,notes and coins,no amount on this line",
-        "\"quoted\",\"cells\"\tand a second cell after a TAB",
+        "Mabrin Keisan,notes and coins,no amount on this line", "\"quoted\",\"cells\"\tand a second cell after a TAB",
         "\x8b\xe0\x8a\x7a,\x90\x94\x97\xca,\x94\xf5\x8d\x6c",  // Shift-JIS header cells
-        "digits after the point do not count: .12345, .678",
-        "--------------------------------------------------",
+        "digits after the point do not count: .12345, .678",    "--------------------------------------------------",
     };
     return lines;
 }
@@ -42,8 +39,7 @@ const std::vector<std::string>& AmountLines()
     return lines;
 }
 
-void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines,
-                        std::uintmax_t Bytes)
+void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines, std::uintmax_t Bytes)
 {
     std::string block;
     while (block.size() < (1u << 20))

@@ -29,5 +29,4 @@ const std::vector<std::string>& AmountLines();
 
 // Writes Lines over and over (each ending in CR LF) until the file holds
 // Bytes bytes, cutting the last line short.
-void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines,
-                        std::uintmax_t Bytes);
+void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines, std::uintmax_t Bytes);

@@ -17,7 +17,9 @@ public:
         double goalNanoseconds;
     };
 
-    explicit RatioReporter(std::vector<Measure> measures) : measures_(std::move(measures)) {}
+    explicit RatioReporter(std::vector<Measure> measures)
+        : measures_(std::move(measures))
+    {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

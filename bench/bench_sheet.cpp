@@ -17,10 +17,16 @@
 
 namespace {
 
-const std::array<DenomEntry, 10> StartDenoms = {{{"10000", true}, {" 5000", true}, {" 2000", false},
-                                                  {" 1000", true}, {"  500", true}, {"  100", true},
-                                                  {"   50", true}, {"   10", true}, {"    5", true},
-                                                  {"    1", true}}};
+const std::array<DenomEntry, 10> StartDenoms = {{{"10000", true},
+                                                 {" 5000", true},
+                                                 {" 2000", false},
+                                                 {" 1000", true},
+                                                 {"  500", true},
+                                                 {"  100", true},
+                                                 {"   50", true},
+                                                 {"   10", true},
+                                                 {"    5", true},
+                                                 {"    1", true}}};
 
 // A full list: amounts that take most denominations, and a name on every row.
 struct FullList {

@@ -81,8 +81,7 @@ public:
     {
         int fds[2];
         if (::pipe(fds) != 0) Fail("pipe");
-        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
-                      "tcp"},
+        pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
                      "");
         ::close(fds[1]);
         std::string number;
@@ -103,7 +102,8 @@ private:
 // Watches the display for top-level windows being mapped.
 class MapWatch {
 public:
-    explicit MapWatch(const std::string& display) : connection_(xcb_connect(display.c_str(), nullptr))
+    explicit MapWatch(const std::string& display)
+        : connection_(xcb_connect(display.c_str(), nullptr))
     {
         if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display);
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -202,10 +202,14 @@ int main(int argc, char** argv)
             rssRatio.push_back(p.rssMiB / b.rssMiB);
         }
         std::printf("start-up on Xvfb, %d starts of each in turn, medians\n", runs);
-        std::printf("  time to the mapped window  program %6.1f ms   bare Qt window %6.1f ms   ratio %.2f x (goal: at most 1.15 x)\n",
-                    Median(programMs), Median(bareMs), Median(timeRatio));
-        std::printf("  resident memory            program %6.1f MiB  bare Qt window %6.1f MiB  ratio %.2f x (goal: at most 1.25 x)\n",
-                    Median(programRss), Median(bareRss), Median(rssRatio));
+        std::printf(
+            "  time to the mapped window  program %6.1f ms   bare Qt window %6.1f ms   ratio %.2f x (goal: at most "
+            "1.15 x)\n",
+            Median(programMs), Median(bareMs), Median(timeRatio));
+        std::printf(
+            "  resident memory            program %6.1f MiB  bare Qt window %6.1f MiB  ratio %.2f x (goal: at most "
+            "1.25 x)\n",
+            Median(programRss), Median(bareRss), Median(rssRatio));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up: %s\n", e.what());
         return 1;

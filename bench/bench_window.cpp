@@ -31,10 +31,10 @@
 #include "bench/RatioReporter.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "tests/mainwindow_probe.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
+#include "tests/mainwindow_probe.h"
 
 namespace {
 
@@ -57,8 +57,8 @@ std::string NamedNineDigitLines(int count)
     for (std::size_t pos = 0; pos < lines.size(); ++row) {
         const std::size_t end = lines.find("\r\n", pos) + 2;
         // 田中 太郎 and a few letters: names of many lengths, most of them cut short
-        text += "\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e" + std::string(static_cast<std::size_t>(row % 20), 'a') +
-                "\t" + lines.substr(pos, end - pos);
+        text += "\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e" +
+                std::string(static_cast<std::size_t>(row % 20), 'a') + "\t" + lines.substr(pos, end - pos);
         pos = end;
     }
     return text;
@@ -94,7 +94,8 @@ void BM_FloorListTraffic(benchmark::State& state)
 {
     Window window(MaxRows);
     QListWidget& list = window.List();
-    const QList<QLabel*> labels = window.fsub.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^(Mai\\d+|Kei|Amari)$")));
+    const QList<QLabel*> labels =
+        window.fsub.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^(Mai\\d+|Kei|Amari)$")));
     int round = 0;
     for (auto _ : state) {
         qsizetype length = 0;
@@ -152,7 +153,8 @@ void PaintRows(benchmark::State& state, QListWidget& list, const QAbstractItemDe
         QPainter painter(&image);
         for (int i = 0; i < list.count(); ++i) {
             option.rect = QRect(0, (i % 12) * 15, image.width(), 15);
-            option.state = i == list.count() - 1 ? QStyle::State_Selected | QStyle::State_Enabled : QStyle::State_Enabled;
+            option.state =
+                i == list.count() - 1 ? QStyle::State_Selected | QStyle::State_Enabled : QStyle::State_Enabled;
             delegate.paint(&painter, option, list.model()->index(i, 0));
         }
     }

@@ -47,7 +47,11 @@ public:
 
 }  // namespace
 
-TListBox::TListBox(QWidget* parent) : QListWidget(parent) { setItemDelegate(new NamedRowDelegate(this)); }
+TListBox::TListBox(QWidget* parent)
+    : QListWidget(parent)
+{
+    setItemDelegate(new NamedRowDelegate(this));
+}
 
 void TListBox::mousePressEvent(QMouseEvent* event)
 {

@@ -33,7 +33,8 @@ constexpr QKeySequence::StandardKey TextEditingKeys[] = {
 
 }  // namespace
 
-TNValEdit::TNValEdit(QWidget* parent) : QLineEdit(parent)
+TNValEdit::TNValEdit(QWidget* parent)
+    : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -185,13 +186,10 @@ bool TNValEdit::KeyDown(int key)
         if (!FArrowNext) return false;
         MoveFocus(key == Qt::Key_Down);
         return true;
-    case Qt::Key_Home:
-        selectAll();
-        return true;
+    case Qt::Key_Home: selectAll(); return true;
     case Qt::Key_Left:  // the caret never moves left into the number
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -356,8 +354,7 @@ void TNValEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::MiddleButton)
         QWidget::mouseReleaseEvent(e);  // NOLINT(bugprone-parent-virtual-call): the base edit would paste the selection
-    else
-        QLineEdit::mouseReleaseEvent(e);
+    else QLineEdit::mouseReleaseEvent(e);
     if (!FDblClicked) {
         const int length = static_cast<int>(text().size());
         const bool wholeSelected = SelStart() == 0 && selectionLength() == length;

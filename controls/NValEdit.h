@@ -33,8 +33,8 @@ public:
     long double Value() const;
     void SetValue(long double A);
     long double TextToValue(std::string_view Text) const;  // code page 932 bytes
-    void Loaded();                 // after the stored settings were applied
-    bool DesignMode() const;       // a form designer is editing the control
+    void Loaded();                                         // after the stored settings were applied
+    bool DesignMode() const;                               // a form designer is editing the control
     void SetDesignMode(bool on);
     // Stored settings are about to be applied: every property write keeps its
     // rules, but nothing is shown until Loaded().

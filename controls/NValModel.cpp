@@ -140,8 +140,7 @@ std::string NValModel::Display() const
 long double NValModel::TextToValue(std::string_view Text) const
 {
     std::string W = rtl::ToHalfWidth(Text);
-    if (!W.empty() &&
-        (leadingChar_ != ' ' ? W[0] == leadingChar_ : W[0] == '$' || W[0] == '\\'))  // 0x5C: the yen sign
+    if (!W.empty() && (leadingChar_ != ' ' ? W[0] == leadingChar_ : W[0] == '$' || W[0] == '\\'))  // 0x5C: the yen sign
         W.erase(0, 1);
 
     // Only signs, digits, points and commas that stand exactly before a group

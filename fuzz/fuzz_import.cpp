@@ -36,8 +36,7 @@ std::vector<std::string> PlainImport(std::string_view text, std::int32_t room)
     while (!rest.empty() && static_cast<std::int32_t>(rows.size()) < room) {
         const auto end = rest.find("\r\n");
         const std::string digits = ExtractIntDigits(rest.substr(0, end).substr(0, ImportLineLimit));
-        if (!digits.empty() && digits.size() <= MaxImportDigits)
-            rows.push_back(MakeAmountRow(rtl::StrToCurr(digits)));
+        if (!digits.empty() && digits.size() <= MaxImportDigits) rows.push_back(MakeAmountRow(rtl::StrToCurr(digits)));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 2);
     }
     return rows;
@@ -146,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(namedText.Names == namedFile.Names && namedText.Names.size() == namedText.NewRows.size());
     for (const std::string& name : namedText.Names) {
         Check(rtl::IsUtf8(name) && CleanRowName(name) == name);
-        Check(static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; })) <= MaxNameChars);
+        Check(static_cast<std::size_t>(
+                  std::count_if(name.begin(), name.end(), [](char c) { return (c & 0xC0) != 0x80; })) <= MaxNameChars);
     }
 
     const ImportResult fromUtf8 = ImportRowsFromText(Staged(Latin1AsUtf8(bytes)), room);

@@ -37,8 +37,8 @@ bool SameState(const NValModel& a, const NValModel& b)
     return a.Value() == b.Value() && a.DigitCount() == b.DigitCount() && a.DecimalCount() == b.DecimalCount() &&
            a.HasPoint() == b.HasPoint() && a.Negative() == b.Negative() && a.MaxDigits() == b.MaxDigits() &&
            a.FixDecimal() == b.FixDecimal() && a.PrmtNegative() == b.PrmtNegative() &&
-           a.ZeroDisplay() == b.ZeroDisplay() && a.PutAComma() == b.PutAComma() &&
-           a.LeadingChar() == b.LeadingChar() && a.DelAllClear() == b.DelAllClear();
+           a.ZeroDisplay() == b.ZeroDisplay() && a.PutAComma() == b.PutAComma() && a.LeadingChar() == b.LeadingChar() &&
+           a.DelAllClear() == b.DelAllClear();
 }
 
 // A leading character that the parser cannot take for part of the number.
@@ -84,8 +84,28 @@ bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
 {
     static const char* const digitTexts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     enum Step : std::uint8_t {
-        Minus = 10, Point, Backspace, Delete, Escape, Home, Left, Right, End, Enter, Letter, Comma, Plus,
-        SelectAll, MaxDigits, FixDecimal, PrmtNegative, ZeroDisplay, PutAComma, LeadingChar, DelAllClear, Count
+        Minus = 10,
+        Point,
+        Backspace,
+        Delete,
+        Escape,
+        Home,
+        Left,
+        Right,
+        End,
+        Enter,
+        Letter,
+        Comma,
+        Plus,
+        SelectAll,
+        MaxDigits,
+        FixDecimal,
+        PrmtNegative,
+        ZeroDisplay,
+        PutAComma,
+        LeadingChar,
+        DelAllClear,
+        Count
     };
     const auto s = static_cast<std::uint8_t>(step % Count);
     const bool selected = e.hasSelectedText();
@@ -95,11 +115,26 @@ bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
         return false;
     }
     switch (static_cast<Step>(s)) {
-    case Minus: Press(e, Qt::Key_Minus, "-"); m.MinusKey(selected); break;
-    case Point: Press(e, Qt::Key_Period, "."); m.PointKey(selected); break;
-    case Backspace: Press(e, Qt::Key_Backspace, "\b"); m.BackspaceKey(selected); break;
-    case Delete: Press(e, Qt::Key_Delete, "\x7f"); m.DeleteKey(selected); break;
-    case Escape: Press(e, Qt::Key_Escape, "\x1b"); m.EscapeKey(); break;
+    case Minus:
+        Press(e, Qt::Key_Minus, "-");
+        m.MinusKey(selected);
+        break;
+    case Point:
+        Press(e, Qt::Key_Period, ".");
+        m.PointKey(selected);
+        break;
+    case Backspace:
+        Press(e, Qt::Key_Backspace, "\b");
+        m.BackspaceKey(selected);
+        break;
+    case Delete:
+        Press(e, Qt::Key_Delete, "\x7f");
+        m.DeleteKey(selected);
+        break;
+    case Escape:
+        Press(e, Qt::Key_Escape, "\x1b");
+        m.EscapeKey();
+        break;
     case Home: Press(e, Qt::Key_Home, ""); break;
     case Left: Press(e, Qt::Key_Left, ""); break;
     case Right: Press(e, Qt::Key_Right, ""); break;
@@ -113,22 +148,37 @@ bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
     case Comma: Press(e, Qt::Key_Comma, ","); break;
     case Plus: Press(e, Qt::Key_Plus, "+"); break;
     case SelectAll: Press(e, Qt::Key_A, "\x01", Qt::ControlModifier); break;
-    case MaxDigits: e.SetMaxDigits(1 + next % 15); m.SetMaxDigits(1 + next % 15); return true;
+    case MaxDigits:
+        e.SetMaxDigits(1 + next % 15);
+        m.SetMaxDigits(1 + next % 15);
+        return true;
     case FixDecimal: {
         const int n = next % (m.MaxDigits() + 1) - 1;
         e.SetFixDecimal(n);
         m.SetFixDecimal(n);
         return true;
     }
-    case PrmtNegative: e.SetPrmtNegative(!e.PrmtNegative()); m.SetPrmtNegative(!m.PrmtNegative()); break;
-    case ZeroDisplay: e.SetZeroDisplay(!e.ZeroDisplay()); m.SetZeroDisplay(!m.ZeroDisplay()); break;
-    case PutAComma: e.SetPutAComma(!e.PutAComma()); m.SetPutAComma(!m.PutAComma()); break;
+    case PrmtNegative:
+        e.SetPrmtNegative(!e.PrmtNegative());
+        m.SetPrmtNegative(!m.PrmtNegative());
+        break;
+    case ZeroDisplay:
+        e.SetZeroDisplay(!e.ZeroDisplay());
+        m.SetZeroDisplay(!m.ZeroDisplay());
+        break;
+    case PutAComma:
+        e.SetPutAComma(!e.PutAComma());
+        m.SetPutAComma(!m.PutAComma());
+        break;
     case LeadingChar:
         e.SetLeadingChar(static_cast<char>(next));
         m.SetLeadingChar(static_cast<char>(next));
         m.SetValue(m.Value());  // the field has a parent: it writes its value again
         return true;
-    case DelAllClear: e.SetDelAllClear(!e.DelAllClear()); m.SetDelAllClear(!m.DelAllClear()); break;
+    case DelAllClear:
+        e.SetDelAllClear(!e.DelAllClear());
+        m.SetDelAllClear(!m.DelAllClear());
+        break;
     case Count: break;
     }
     return false;

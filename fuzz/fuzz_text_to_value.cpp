@@ -39,7 +39,8 @@ long double ValueFromBytes(std::string_view text)
     if (text.size() < 9) return 0;
     std::int64_t whole;
     std::memcpy(&whole, text.data(), sizeof whole);
-    return static_cast<long double>(whole) / std::pow(10.0L, static_cast<int>(static_cast<unsigned char>(text[8]) % 20));
+    return static_cast<long double>(whole) /
+           std::pow(10.0L, static_cast<int>(static_cast<unsigned char>(text[8]) % 20));
 }
 
 std::string ShownText(const TNValEdit& edit) { return rtl::ToCp932(edit.text()); }
@@ -77,8 +78,8 @@ void CheckShownTextReadsBack(TNValEdit& edit, long double value)
 
     edit.SetValue(read);
     const std::string lead = shown.substr(0, shown.size() - number.size());
-    Check(ShownText(edit) == lead + ShownAgain(number, edit.FixDecimal() < 0), "the number read back is shown otherwise",
-          rtl::FromCp932(shown));
+    Check(ShownText(edit) == lead + ShownAgain(number, edit.FixDecimal() < 0),
+          "the number read back is shown otherwise", rtl::FromCp932(shown));
 }
 
 }  // namespace

@@ -20,17 +20,13 @@ struct KeyedAction {
 };
 
 // "10000円" for the box captioned "10000".
-QString DenominationName(const QCheckBox& box)
-{
-    return box.text().trimmed() + QStringLiteral("円");
-}
+QString DenominationName(const QCheckBox& box) { return box.text().trimmed() + QStringLiteral("円"); }
 
 // The window reads as a window (a frame to AT-SPI) under its title; a plain
 // top-level widget would read as a filler pane.
 QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
 {
-    if (className != QLatin1String(TFSub::staticMetaObject.className()) || !object->isWidgetType())
-        return nullptr;
+    if (className != QLatin1String(TFSub::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
     return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 

@@ -50,7 +50,8 @@ RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
 {
     for (std::size_t k = 0; k < Denoms.size(); ++k)
         if (Denoms[k].InUse) values_[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
-    narrowValues_ = std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
+    narrowValues_ =
+        std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
     if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
 }
 
@@ -66,12 +67,19 @@ RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Cou
 
 std::array<DenomEntry, 10> InitialDenominations()
 {
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
+    return {{{"10000", true},
+             {" 5000", true},
+             {" 2000", false},
+             {" 1000", true},
+             {"  500", true},
+             {"  100", true},
+             {"   50", true},
+             {"   10", true},
+             {"    5", true},
+             {"    1", true}}};
 }
 
-BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
-                                 const std::array<DenomEntry, 10>& Denoms)
+BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms)
 {
     const RowPayer payer(Denoms);
     BreakdownResult result;
@@ -83,13 +91,11 @@ BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
     }
     result.Total = rtl::Currency::FromRaw(total * 10000);
     result.Remainder = rtl::Currency::FromRaw(remainder * 10000);
-    for (std::size_t k = 0; k < result.Counts.size(); ++k) result.CountTexts[k] = rtl::FormatInt(result.Counts[k], false);
+    for (std::size_t k = 0; k < result.Counts.size(); ++k)
+        result.CountTexts[k] = rtl::FormatInt(result.Counts[k], false);
     result.TotalText = rtl::FormatCurr(",#0", result.Total);
     result.RemainderText = rtl::FormatCurr(",#0", result.Remainder);
     return result;
 }
 
-std::string MakeAmountRow(rtl::Currency Amount)
-{
-    return RightJustify(RowWidth, rtl::FormatCurr(",#0", Amount));
-}
+std::string MakeAmountRow(rtl::Currency Amount) { return RightJustify(RowWidth, rtl::FormatCurr(",#0", Amount)); }

@@ -42,7 +42,9 @@ enum class LineRule { File, Staged };
 template <LineRule Rule>
 class RowScanner {
 public:
-    explicit RowScanner(std::int32_t room) : room_(room > 0 ? static_cast<std::size_t>(room) : 0) {}
+    explicit RowScanner(std::int32_t room)
+        : room_(room > 0 ? static_cast<std::size_t>(room) : 0)
+    {}
 
     bool Full() const { return rows_.size() >= room_; }
 
@@ -72,7 +74,8 @@ public:
     // The zeros belong to the cell being read, whose first bytes stay whole.
     void SkipZeros(std::uint64_t n)
     {
-        cellHead_.append(std::min<std::uint64_t>(n, ImportLineLimit - std::min(cellHead_.size(), ImportLineLimit)), '\0');
+        cellHead_.append(std::min<std::uint64_t>(n, ImportLineLimit - std::min(cellHead_.size(), ImportLineLimit)),
+                         '\0');
         cellStart_ -= static_cast<std::ptrdiff_t>(n);
         firstDigit_ -= static_cast<std::ptrdiff_t>(n);
         askedStart_ -= static_cast<std::ptrdiff_t>(n);
@@ -94,10 +97,8 @@ public:
 private:
     static Block LineEndMarks(Block b)
     {
-        if constexpr (Rule == LineRule::File)
-            return BytesEqual(b, '\r') | BytesEqual(b, '\n');
-        else
-            return Block{};
+        if constexpr (Rule == LineRule::File) return BytesEqual(b, '\r') | BytesEqual(b, '\n');
+        else return Block{};
     }
 
     // Bytes that need a closer look: points and digits (and "/", which lies
@@ -105,10 +106,8 @@ private:
     static Block OtherMarks(Block b)
     {
         const Block numbers = BytesFromTo(b, '.', '9');
-        if constexpr (Rule == LineRule::File)
-            return numbers | BytesEqual(b, CtrlZ);
-        else
-            return numbers | BytesEqual(b, '\r');
+        if constexpr (Rule == LineRule::File) return numbers | BytesEqual(b, CtrlZ);
+        else return numbers | BytesEqual(b, '\r');
     }
 
     void ScanBlock(std::size_t pos, Block b)
@@ -180,8 +179,8 @@ private:
     // the chunk.
     std::string_view CellBytes(std::ptrdiff_t end, std::string& scratch) const
     {
-        const std::size_t length = static_cast<std::size_t>(
-            std::min(end - cellStart_, static_cast<std::ptrdiff_t>(ImportLineLimit)));
+        const std::size_t length =
+            static_cast<std::size_t>(std::min(end - cellStart_, static_cast<std::ptrdiff_t>(ImportLineLimit)));
         if (cellStart_ >= 0) return chunk_.substr(static_cast<std::size_t>(cellStart_), length);
         if (length <= cellHead_.size()) return std::string_view(cellHead_).substr(0, length);
         scratch = cellHead_;
@@ -192,10 +191,8 @@ private:
     bool EndsLineAt(std::size_t at) const
     {
         const char c = chunk_[at];
-        if constexpr (Rule == LineRule::File)
-            return c == '\r' || c == '\n';
-        else
-            return c == '\n' && at > 0 && chunk_[at - 1] == '\r';
+        if constexpr (Rule == LineRule::File) return c == '\r' || c == '\n';
+        else return c == '\n' && at > 0 && chunk_[at - 1] == '\r';
     }
 
     bool EndsCellAt(std::size_t at) const { return chunk_[at] == '\t' || EndsLineAt(at); }
@@ -255,10 +252,10 @@ private:
     std::size_t room_;
     std::vector<std::string> rows_;
     std::vector<std::string> nameBytes_;  // one per row
-    bool stopped_ = room_ == 0;  // the room is filled, or a Ctrl+Z has ended the text
-    std::string_view chunk_;     // the chunk being fed
+    bool stopped_ = room_ == 0;           // the room is filled, or a Ctrl+Z has ended the text
+    std::string_view chunk_;              // the chunk being fed
     // The cell being read; positions count from the current chunk's start.
-    std::ptrdiff_t cellStart_ = 0;  // where it began
+    std::ptrdiff_t cellStart_ = 0;      // where it began
     std::string cellHead_;              // its first bytes in earlier chunks, up to 4096
     bool earlierPartHasDigit_ = false;  // its bytes in earlier chunks hold an ASCII digit
     bool reading_ = true;               // its digits still count
@@ -286,7 +283,9 @@ RowScanner<LineRule::Staged> ScanStaged(std::string_view Text, std::int32_t Room
 // kana's 0x30). Halves of a pair that never meet become U+FFFD.
 class Utf16ToUtf8 {
 public:
-    explicit Utf16ToUtf8(bool bigEndian) : bigEndian_(bigEndian) {}
+    explicit Utf16ToUtf8(bool bigEndian)
+        : bigEndian_(bigEndian)
+    {}
 
     // Recognises UTF-16 at the start of a file: its byte order mark, or the
     // NUL byte that ASCII characters carry on one side, in its first two.
@@ -336,10 +335,8 @@ private:
             if (u >= 0xDC00 && u <= 0xDFFF) return Put(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
             Put(0xFFFD);
         }
-        if (u >= 0xD800 && u <= 0xDBFF)
-            highSurrogate_ = u;
-        else
-            Put(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
+        if (u >= 0xD800 && u <= 0xDBFF) highSurrogate_ = u;
+        else Put(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
     }
 
     void Put(char32_t c)
@@ -414,17 +411,15 @@ NamedImportResult WithNames(RowScanner<Rule>&& scanner)
 
 }  // namespace
 
-ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room)
-{
-    return ScanStaged(Text, Room).TakeRows();
-}
+ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room) { return ScanStaged(Text, Room).TakeRows(); }
 
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
 {
     return ScanFile(Path, Room, ReadToTheEnd)->TakeRows();
 }
 
-std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room, const ImportProgress& Progress)
+std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room,
+                                               const ImportProgress& Progress)
 {
     std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
     if (!scanner) return std::nullopt;

@@ -36,7 +36,7 @@ std::string PackingText(const Packing& Packed);
 std::string DenominationSummaryText(const DenomEntry& Denom, std::int64_t Count);
 
 struct SheetLine {
-    std::string Number;               // "1", "2", …; empty on the 合計 line
+    std::string Number;  // "1", "2", …; empty on the 合計 line
     std::string Name;
     std::string Amount;               // grouped in threes: "12,345"
     std::vector<std::string> Counts;  // one per denomination column; empty for 0
@@ -47,8 +47,8 @@ struct SheetLine {
 struct BankLine {
     std::string Denomination;  // "10000"
     std::string Count;
-    std::string Amount;        // Denomination × Count, grouped
-    std::string Packing;       // as PackingText
+    std::string Amount;   // Denomination × Count, grouped
+    std::string Packing;  // as PackingText
 };
 
 struct SheetPage {
@@ -59,18 +59,18 @@ struct SheetPage {
 };
 
 struct KinshuSheet {
-    std::string DateText;                    // "2024/05/06"
-    std::vector<std::string> UnusedDenoms;   // "2000", … in the captions' order
-    bool ShowsNames = false;                 // some row has a name
-    bool ShowsRemainder = false;             // some row leaves something unpaid
-    std::vector<std::string> DenomColumns;   // the denominations in use: "10000", …
-    std::vector<SheetLine> Lines;            // one per row
-    SheetLine Total;                         // the 合計 line: the panels' counts
+    std::string DateText;                   // "2024/05/06"
+    std::vector<std::string> UnusedDenoms;  // "2000", … in the captions' order
+    bool ShowsNames = false;                // some row has a name
+    bool ShowsRemainder = false;            // some row leaves something unpaid
+    std::vector<std::string> DenomColumns;  // the denominations in use: "10000", …
+    std::vector<SheetLine> Lines;           // one per row
+    SheetLine Total;                        // the 合計 line: the panels' counts
     std::vector<BankLine> Bank;
     std::string NotePieces, CoinPieces, AllPieces;
-    std::string BankAmount;                  // the sum of the bank lines' amounts
-    std::string TotalRemainder;              // grouped, "0" when nothing is left
-    std::vector<SheetPage> Pages;            // at least one
+    std::string BankAmount;        // the sum of the bank lines' amounts
+    std::string TotalRemainder;    // grouped, "0" when nothing is left
+    std::vector<SheetPage> Pages;  // at least one
 };
 
 // The lines that 準備する現金 takes on a page: a blank line, its title, its

@@ -104,7 +104,8 @@ private:
             figures(SheetFont(true, tableFontSize_), &device_);
         auto widen = [&](const std::vector<QString>& cells) {
             for (std::size_t c = 0; c < cells.size(); ++c)
-                columns_[c].Width = std::max(columns_[c].Width, (columns_[c].Figures ? figures : text).horizontalAdvance(cells[c]));
+                columns_[c].Width =
+                    std::max(columns_[c].Width, (columns_[c].Figures ? figures : text).horizontalAdvance(cells[c]));
         };
         for (Column& column : columns_) column.Width = text.horizontalAdvance(column.Header);
         for (const SheetLine& line : sheet_.Lines) widen(Cells(line, Utf8(line.Number)));
@@ -273,13 +274,15 @@ private:
                                     {QStringLiteral("枚数"), Qt::AlignRight},
                                     {QStringLiteral("金額"), Qt::AlignRight},
                                     {QStringLiteral("束・棒金・バラ"), Qt::AlignLeft, false}};
-        std::vector<std::vector<QString>> lines{{columns[0].Header, columns[1].Header, columns[2].Header, columns[3].Header}};
+        std::vector<std::vector<QString>> lines{
+            {columns[0].Header, columns[1].Header, columns[2].Header, columns[3].Header}};
         for (const BankLine& bank : sheet_.Bank)
             lines.push_back({Utf8(bank.Denomination) + QStringLiteral("円"), Utf8(bank.Count), Utf8(bank.Amount),
                              Utf8(bank.Packing)});
         for (std::size_t c = 0; c < columns.size(); ++c) {
             for (const std::vector<QString>& line : lines)
-                columns[c].Width = std::max(columns[c].Width, TextWidth(columns[c].Figures ? tableFigures_ : tableText_, line[c]));
+                columns[c].Width =
+                    std::max(columns[c].Width, TextWidth(columns[c].Figures ? tableFigures_ : tableText_, line[c]));
             columns[c].Width += 2 * padding_ + Mm(4);
         }
         Shade(tableTop, TableWidth(columns), HeaderShade);
@@ -297,7 +300,8 @@ private:
         const QString check = QStringLiteral("金額の計 %1円 ＋ 余 %2円 ＝ 合計 %3円")
                                   .arg(Utf8(sheet_.BankAmount), Utf8(sheet_.TotalRemainder), Utf8(sheet_.Total.Amount));
         painter_.drawText(QRectF(padding_, y, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, pieces);
-        painter_.drawText(QRectF(padding_, y + lineHeight_, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, check);
+        painter_.drawText(QRectF(padding_, y + lineHeight_, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
+                          check);
     }
 
     const KinshuSheet& sheet_;

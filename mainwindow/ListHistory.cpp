@@ -25,8 +25,7 @@ public:
           removed_(std::move(removed)),
           inserted_(std::move(inserted)),
           selectedBefore_(SelectedIndex(list))
-    {
-    }
+    {}
 
     void redo() override
     {
@@ -43,8 +42,7 @@ public:
 private:
     void Replace(int count, const QVector<Row>& rows)
     {
-        if (at_ == 0 && count == list_.count())
-            list_.clear();
+        if (at_ == 0 && count == list_.count()) list_.clear();
         else
             for (int i = at_ + count; i-- > at_;) delete list_.takeItem(i);
         for (int i = 0; i < rows.size(); ++i) {
@@ -75,7 +73,11 @@ Row RowAt(const QListWidget& list, int index)
 
 }  // namespace
 
-ListHistory::ListHistory(QListWidget& list) : list_(list) { steps_.setUndoLimit(StepsKept); }
+ListHistory::ListHistory(QListWidget& list)
+    : list_(list)
+{
+    steps_.setUndoLimit(StepsKept);
+}
 
 void ListHistory::Append(const QVector<Row>& rows, const QString& step)
 {

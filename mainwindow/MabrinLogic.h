@@ -14,8 +14,8 @@
 
 #include "rtl/Currency.h"
 
-constexpr int MaxRows = 1000;  // the most rows the amount list takes
-constexpr int RowWidth = 15;   // width of an amount row, spaces in front
+constexpr int MaxRows = 1000;                  // the most rows the amount list takes
+constexpr int RowWidth = 15;                   // width of an amount row, spaces in front
 constexpr std::size_t ImportLineLimit = 4096;  // bytes of a cell the import reads
 constexpr int MaxImportDigits = 9;
 constexpr char CtrlZ = 26;  // ends the text of a file
@@ -59,8 +59,7 @@ std::array<DenomEntry, 10> InitialDenominations();
 
 // Pays every row as RowPayer does and sums the piece counts, the amounts and
 // what is left unpaid.
-BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows,
-                                 const std::array<DenomEntry, 10>& Denoms);
+BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms);
 
 // The list row of an amount: ",#0" (whole, half to even) right-justified to 15.
 std::string MakeAmountRow(rtl::Currency Amount);
@@ -141,7 +140,7 @@ std::string ResultClipboardText(const std::array<std::string, 10>& Captions,
 std::string SaveFileText(const std::vector<std::string>& Rows);
 
 // "MAB", the date and time as YYYYMMDDHHNN, ".txt".
-std::string DefaultSaveFileName(const std::tm& Now);   // local broken-down time
+std::string DefaultSaveFileName(const std::tm& Now);  // local broken-down time
 
 // Adds Text at the end of the file at Path, creating it when it does not
 // exist. A Ctrl+Z among the file's last 128 bytes first cuts the file just

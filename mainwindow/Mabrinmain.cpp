@@ -63,7 +63,8 @@ const QString NameStep = QStringLiteral("名前の変更");
 
 // Keys of undo and redo outside the entry field, which keeps Ctrl+Z.
 const QKeySequence UndoKey(QStringLiteral("Ctrl+Z"));
-const QList<QKeySequence> RedoKeys = {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))};
+const QList<QKeySequence> RedoKeys = {QKeySequence(QStringLiteral("Ctrl+Y")),
+                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))};
 
 bool IsUndoOrRedoKey(const QKeyEvent& event)
 {
@@ -82,11 +83,10 @@ QString StepEntry(const QString& action, const QString& step)
 QFont JapaneseFont(bool proportional, int pixelHeight)
 {
     QFont font;
-    font.setFamilies(proportional
-                         ? QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                                       QStringLiteral("Noto Sans CJK JP")}
-                         : QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                                       QStringLiteral("Noto Sans Mono CJK JP")});
+    font.setFamilies(proportional ? QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
+                                                QStringLiteral("Noto Sans CJK JP")}
+                                  : QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
+                                                QStringLiteral("Noto Sans Mono CJK JP")});
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -125,7 +125,8 @@ void FitFileListColumns(QFileDialog& dialog)
         types << mimeTypes.mimeTypeForName(QString::fromLatin1(name)).comment();
     const QDateTime lateInTheDay(QDate(2024, 12, 28), QTime(23, 58, 58));
     QHeaderView* header = view->header();
-    header->resizeSection(1, widest({locale.formattedDataSize(1023 * 1024 + 1000), locale.formattedDataSize(999LL << 30)}));
+    header->resizeSection(
+        1, widest({locale.formattedDataSize(1023 * 1024 + 1000), locale.formattedDataSize(999LL << 30)}));
     header->resizeSection(2, widest(types));
     header->resizeSection(3, widest({locale.toString(lateInTheDay, QLocale::ShortFormat)}));
     int columns = 0;
@@ -160,15 +161,9 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
     return dialog;
 }
 
-std::string LocalPath(const QString& fileName)
-{
-    return QFile::encodeName(fileName).toStdString();
-}
+std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
-std::string ChosenFile(const QFileDialog& dialog)
-{
-    return LocalPath(dialog.selectedFiles().value(0));
-}
+std::string ChosenFile(const QFileDialog& dialog) { return LocalPath(dialog.selectedFiles().value(0)); }
 
 // The file on this machine that a URL names, or an empty text: a file URL
 // without a host, or with "localhost" or this machine's name as its host.
@@ -228,7 +223,12 @@ void ReportFailures(Work work)
 // progress; false once the button was pressed.
 class ImportProgressDialog {
 public:
-    ImportProgressDialog(QWidget* owner, const QString& file) : owner_(owner), file_(file) { clock_.start(); }
+    ImportProgressDialog(QWidget* owner, const QString& file)
+        : owner_(owner),
+          file_(file)
+    {
+        clock_.start();
+    }
     ~ImportProgressDialog() { delete dialog_; }
     ImportProgressDialog(const ImportProgressDialog&) = delete;
     ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
@@ -242,14 +242,15 @@ public:
         if (dialog_ == nullptr) {
             // A file of no known size (a pipe, a kernel's table) gets the
             // bar that only shows that work goes on.
-            dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"), 0,
-                                          size == 0 ? 0 : Steps, owner_);
+            dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"),
+                                          0, size == 0 ? 0 : Steps, owner_);
             dialog_->setObjectName(QStringLiteral("ImportProgress"));
             dialog_->setWindowModality(Qt::WindowModal);
             dialog_->setMinimumDuration(0);
             dialog_->show();
         }
-        if (size != 0) dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
+        if (size != 0)
+            dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
         QCoreApplication::processEvents();  // paints the dialog and takes the button's click
         return !dialog_->wasCanceled();
     }
@@ -302,10 +303,8 @@ void ShowFigure(QLabel& Panel, const QString& Figure)
     QFont font = normal;
     while (!fits(font) && font.pixelSize() > SmallestPixels) font.setPixelSize(font.pixelSize() - 1);
     for (int stretch = QFont::Unstretched; !fits(font) && stretch > QFont::UltraCondensed;) font.setStretch(--stretch);
-    if (font == normal)
-        Panel.setFont(QFont());
-    else
-        Panel.setFont(font);
+    if (font == normal) Panel.setFont(QFont());
+    else Panel.setFont(font);
 }
 
 }  // namespace
@@ -330,7 +329,8 @@ TFSub::TFSub(QWidget* parent)
     ui->NValEdit1->installEventFilter(this);
     auto* undo = new QShortcut(UndoKey, this);
     connect(undo, &QShortcut::activated, this, &TFSub::UndoListChange);
-    for (const QKeySequence& key : RedoKeys) connect(new QShortcut(key, this), &QShortcut::activated, this, &TFSub::RedoListChange);
+    for (const QKeySequence& key : RedoKeys)
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &TFSub::RedoListChange);
     connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
             [this] { NameRow(ui->ListBox1->selectedItems().value(0)); });
     PrintAction = new QAction(QStringLiteral("印刷..."), this);
@@ -390,7 +390,8 @@ QFileDialog* TFSub::SaveDialog()
 QFileDialog* TFSub::PdfDialog()
 {
     if (PdfDialog1 == nullptr) {
-        PdfDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
+        PdfDialog1 =
+            RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
         PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
     }
     return PdfDialog1;
@@ -441,13 +442,11 @@ void TFSub::dropEvent(QDropEvent* event)
     // The import runs once the drop is over, so that the source is not kept
     // waiting while a box is open.
     const QStringList files = ImportableFiles(*event->mimeData());
-    QMetaObject::invokeMethod(this, [this, files] { ImportEach(files, DropStep); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, files] { ImportEach(files, DropStep); }, Qt::QueuedConnection);
 }
 
-void TFSub::ImportFiles(const QStringList& Files)
-{
-    ImportEach(Files, FileStep);
-}
+void TFSub::ImportFiles(const QStringList& Files) { ImportEach(Files, FileStep); }
 
 void TFSub::ImportEach(const QStringList& Files, const QString& Step)
 {
@@ -504,8 +503,7 @@ void TFSub::FormCreate()
 {
     DenomBoxes = {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5,
                   ui->CheckBox6, ui->CheckBox7, ui->CheckBox8, ui->CheckBox9, ui->CheckBox10};
-    CountPanels = {ui->Mai1, ui->Mai2, ui->Mai3, ui->Mai4, ui->Mai5,
-                   ui->Mai6, ui->Mai7, ui->Mai8, ui->Mai9, ui->Mai10};
+    CountPanels = {ui->Mai1, ui->Mai2, ui->Mai3, ui->Mai4, ui->Mai5, ui->Mai6, ui->Mai7, ui->Mai8, ui->Mai9, ui->Mai10};
 }
 
 void TFSub::CheckBoxClick()
@@ -520,8 +518,7 @@ void TFSub::NValEdit1KeyPress(QObject*, char& Key)
         if (ui->ListBox1->count() < MaxRows)
             History->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
                             TypedStep);
-        else
-            rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
+        else rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
         Calc();
         SelectLastRow();
         ui->NValEdit1->SetValue(0);
@@ -570,10 +567,7 @@ void TFSub::Button5Click()
     });
 }
 
-void TFSub::MemoTenkai()
-{
-    AppendImported(ImportNamedRowsFromText(Memo2, Room()), ClipboardStep);
-}
+void TFSub::MemoTenkai() { AppendImported(ImportNamedRowsFromText(Memo2, Room()), ClipboardStep); }
 
 void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Step)
 {
@@ -605,10 +599,12 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     name->setEnabled(named != nullptr);
     menu->addSeparator();
     const QUndoStack& steps = History->Steps();
-    QAction* undo = menu->addAction(StepEntry(QStringLiteral("元に戻す"), steps.undoText()), this, &TFSub::UndoListChange);
+    QAction* undo =
+        menu->addAction(StepEntry(QStringLiteral("元に戻す"), steps.undoText()), this, &TFSub::UndoListChange);
     undo->setShortcut(UndoKey);
     undo->setEnabled(steps.canUndo());
-    QAction* redo = menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
+    QAction* redo =
+        menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
     menu->addSeparator();
@@ -624,7 +620,8 @@ void TFSub::CopyBreakdownTable()
         if (std::all_of(names.begin(), names.end(), [](const std::string& n) { return n.empty(); }))
             rtl::SetClipboardText(BreakdownTableText(Rows(), Denominations()));
         else
-            QGuiApplication::clipboard()->setText(QString::fromStdString(NamedBreakdownTableText(Rows(), names, Denominations())));
+            QGuiApplication::clipboard()->setText(
+                QString::fromStdString(NamedBreakdownTableText(Rows(), names, Denominations())));
     });
 }
 
@@ -690,7 +687,8 @@ void TFSub::SaveSheetPdf()
         const std::tm now = rtl::LocalNow();
         QFileDialog* dialog = PdfDialog();
         if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
-        dialog->selectFile(QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+        dialog->selectFile(
+            QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
         if (dialog->exec() != QDialog::Accepted) return;
         const std::string path = ChosenFile(*dialog);
         rtl::BusyCursor busy;
@@ -705,7 +703,8 @@ bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
         Event->accept();  // the field takes the key itself
         return true;
     }
-    if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip) return QWidget::eventFilter(Watched, Event);
+    if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(Watched, Event);
     const auto* help = static_cast<QHelpEvent*>(Event);
     if (const QListWidgetItem* row = ui->ListBox1->itemAt(help->pos())) {
         QString text = rtl::FromCp932(RowBreakdownText(rtl::ToCp932(row->text()), Denominations()));
@@ -726,10 +725,7 @@ std::array<DenomEntry, 10> TFSub::Denominations() const
     return denoms;
 }
 
-std::int32_t TFSub::Room() const
-{
-    return std::max(0, MaxRows - ui->ListBox1->count());
-}
+std::int32_t TFSub::Room() const { return std::max(0, MaxRows - ui->ListBox1->count()); }
 
 std::vector<std::string> TFSub::Rows() const
 {
@@ -748,7 +744,4 @@ std::vector<std::string> TFSub::Names() const
     return names;
 }
 
-void TFSub::SelectLastRow()
-{
-    ui->ListBox1->setCurrentRow(ui->ListBox1->count() - 1);
-}
+void TFSub::SelectLastRow() { ui->ListBox1->setCurrentRow(ui->ListBox1->count() - 1); }

@@ -25,7 +25,7 @@ namespace Ui {
 class TFSub;
 }
 
-class TFSub : public QWidget {      // the one window, built from Mabrinmain.ui
+class TFSub : public QWidget {  // the one window, built from Mabrinmain.ui
     Q_OBJECT
 public:
     explicit TFSub(QWidget* parent = nullptr);

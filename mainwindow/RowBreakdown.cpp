@@ -8,8 +8,8 @@
 namespace {
 
 // Code page 932 bytes of the texts the breakdown shows.
-constexpr const char* Times = "\x81\x7e";           // ×
-constexpr const char* Remainder = "\x97\x5d";       // 余
+constexpr const char* Times = "\x81\x7e";      // ×
+constexpr const char* Remainder = "\x97\x5d";  // 余
 
 // The headings of the per-row table in the encoding of its text.
 struct TableHeadings {
@@ -24,7 +24,8 @@ constexpr TableHeadings Utf8Headings = {"\xe5\x90\x8d\xe5\x89\x8d", "\xe9\x87\x9
 std::string TableText(const std::vector<std::string>& Rows, const std::vector<std::string>* Names,
                       const std::array<DenomEntry, 10>& Denoms, const TableHeadings& headings)
 {
-    const bool named = Names && std::any_of(Names->begin(), Names->end(), [](const std::string& n) { return !n.empty(); });
+    const bool named =
+        Names && std::any_of(Names->begin(), Names->end(), [](const std::string& n) { return !n.empty(); });
     std::string text = named ? std::string(headings.name) + '\t' + headings.amount : headings.amount;
     for (const DenomEntry& d : Denoms) text += '\t' + d.CaptionText;
     text += '\t' + std::string(headings.remainder) + "\r\n";

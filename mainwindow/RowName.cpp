@@ -28,15 +28,21 @@ bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
 bool IsTrimmed(char32_t c)
 {
     switch (c) {
-    case U' ': case U'\u3000':              // spaces
-    case U'"': case U'\'':                  // quotes
-    case U',': case U'\uFF0C':              // commas
-    case U'\\': case U'\u00A5': case U'\uFFE5':  // backslash and yen signs
-    case U'-': case U':': case U'\uFF1A':
-    case U'\uFEFF':                         // a byte order mark
+    case U' ':
+    case U'\u3000':  // spaces
+    case U'"':
+    case U'\'':  // quotes
+    case U',':
+    case U'\uFF0C':  // commas
+    case U'\\':
+    case U'\u00A5':
+    case U'\uFFE5':  // backslash and yen signs
+    case U'-':
+    case U':':
+    case U'\uFF1A':
+    case U'\uFEFF':  // a byte order mark
         return true;
-    default:
-        return IsControl(c);
+    default: return IsControl(c);
     }
 }
 

@@ -92,10 +92,7 @@ void AppendInPlace(int fd, bool created, const TextEnd& end, std::string_view te
 
 }  // namespace
 
-void AppendToTextFile(const std::string& Path, std::string_view Text)
-{
-    AppendToTextFile(Path, Text, SaveLockWait);
-}
+void AppendToTextFile(const std::string& Path, std::string_view Text) { AppendToTextFile(Path, Text, SaveLockWait); }
 
 void AppendToTextFile(const std::string& Path, std::string_view Text, std::chrono::milliseconds LockWait)
 {

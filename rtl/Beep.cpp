@@ -18,9 +18,6 @@ void MessageBeep()
     else QApplication::beep();
 }
 
-std::function<void()> SetBeepHook(std::function<void()> hook)
-{
-    return std::exchange(BeepHook(), std::move(hook));
-}
+std::function<void()> SetBeepHook(std::function<void()> hook) { return std::exchange(BeepHook(), std::move(hook)); }
 
 }  // namespace rtl

@@ -39,9 +39,6 @@ ClipboardImportText ClipboardTextOfLines(std::int64_t maxLines)
     return {false, text};
 }
 
-void SetClipboardText(std::string_view bytes)
-{
-    QGuiApplication::clipboard()->setText(FromCp932(bytes));
-}
+void SetClipboardText(std::string_view bytes) { QGuiApplication::clipboard()->setText(FromCp932(bytes)); }
 
 }  // namespace rtl

@@ -90,7 +90,8 @@ std::size_t Utf8SequenceLength(std::string_view text)
 // One converter per thread: opening one costs far more than a short text.
 class Cp932Decoder {
 public:
-    Cp932Decoder() : cd_(::iconv_open("UTF-8", "CP932"))
+    Cp932Decoder()
+        : cd_(::iconv_open("UTF-8", "CP932"))
     {
         // iconv_open fails with (iconv_t)-1.
         if (reinterpret_cast<std::intptr_t>(cd_) == -1)

@@ -6,10 +6,7 @@
 namespace rtl {
 
 // True for a byte that starts a double-byte character (0x81–0x9F, 0xE0–0xFC).
-constexpr bool IsDBCSLeadByte(unsigned char b)
-{
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+constexpr bool IsDBCSLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // Maps the full-width forms of ASCII (digits, letters, signs and punctuation,
 // "＄", "￥" to the byte 0x5C) and the ideographic space to their single-byte

@@ -58,7 +58,8 @@ std::string ToCp932(const QString& source)
 {
     if (IsPlainAscii(source)) {
         std::string bytes(static_cast<std::size_t>(source.size()), '\0');
-        std::transform(source.begin(), source.end(), bytes.begin(), [](QChar c) { return static_cast<char>(c.unicode()); });
+        std::transform(source.begin(), source.end(), bytes.begin(),
+                       [](QChar c) { return static_cast<char>(c.unicode()); });
         return bytes;
     }
     // The yen sign and the overline that Japanese keyboards and UTF-8 texts

@@ -15,8 +15,7 @@ std::int64_t WholeHalfEven(std::int64_t raw)
     std::int64_t q = raw / Scale;
     const std::int64_t r = raw % Scale;  // same sign as raw
     const std::int64_t twice = 2 * (r < 0 ? -r : r);
-    if (twice > Scale || (twice == Scale && q % 2 != 0))
-        q += raw < 0 ? -1 : 1;
+    if (twice > Scale || (twice == Scale && q % 2 != 0)) q += raw < 0 ? -1 : 1;
     return q;
 }
 
@@ -27,8 +26,7 @@ Currency Currency::FromExtended(long double value)
     const long double scaled = std::nearbyint(value * Scale);  // default mode: half to even
     // 2^63 is exact in long double; anything at or beyond it does not fit.
     constexpr long double Limit = 9223372036854775808.0L;
-    if (!(scaled < Limit && scaled >= -Limit))
-        throw EConvertError("Currency value out of range");
+    if (!(scaled < Limit && scaled >= -Limit)) throw EConvertError("Currency value out of range");
     return Currency(static_cast<std::int64_t>(scaled));
 }
 
@@ -58,7 +56,7 @@ Currency StrToCurr(std::string_view text)
     };
     int digits = 0, decimals = 0;
     bool point = false;
-    int roundDigit = -1;     // the fifth decimal
+    int roundDigit = -1;  // the fifth decimal
     bool beyondNonZero = false;
     for (; i < t.size(); ++i) {
         const char c = t[i];

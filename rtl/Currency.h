@@ -24,14 +24,24 @@ public:
 
     friend constexpr Currency operator+(Currency a, Currency b) { return Currency(a.raw_ + b.raw_); }
     friend constexpr Currency operator-(Currency a, Currency b) { return Currency(a.raw_ - b.raw_); }
-    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    Currency& operator+=(Currency o)
+    {
+        raw_ += o.raw_;
+        return *this;
+    }
+    Currency& operator-=(Currency o)
+    {
+        raw_ -= o.raw_;
+        return *this;
+    }
     friend constexpr bool operator==(Currency a, Currency b) { return a.raw_ == b.raw_; }
     friend constexpr bool operator!=(Currency a, Currency b) { return a.raw_ != b.raw_; }
     friend constexpr bool operator<(Currency a, Currency b) { return a.raw_ < b.raw_; }
 
 private:
-    constexpr explicit Currency(std::int64_t raw) : raw_(raw) {}
+    constexpr explicit Currency(std::int64_t raw)
+        : raw_(raw)
+    {}
     std::int64_t raw_ = 0;
 };
 

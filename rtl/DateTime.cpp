@@ -14,7 +14,11 @@ std::tm LocalNow()
 
 std::string FormatDateTime(std::string_view pattern, const std::tm& time)
 {
-    struct Field { std::string_view token; int value; int width; };
+    struct Field {
+        std::string_view token;
+        int value;
+        int width;
+    };
     const Field fields[] = {
         {"YYYY", time.tm_year + 1900, 4}, {"MM", time.tm_mon + 1, 2}, {"DD", time.tm_mday, 2},
         {"HH", time.tm_hour, 2},          {"NN", time.tm_min, 2},

@@ -44,10 +44,7 @@ int FileDescriptor::Close()
     return r;
 }
 
-void ThrowErrno(const std::string& path)
-{
-    throw std::system_error(errno, std::generic_category(), path);
-}
+void ThrowErrno(const std::string& path) { throw std::system_error(errno, std::generic_category(), path); }
 
 namespace {
 
@@ -233,7 +230,8 @@ LockTaken LockWholeFile(int fd, std::chrono::milliseconds wait, const std::strin
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EACCES) {
-            if (errno == ENOLCK || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS) return LockTaken::Unsupported;
+            if (errno == ENOLCK || errno == EINVAL || errno == ENOTSUP || errno == ENOSYS)
+                return LockTaken::Unsupported;
             ThrowErrno(path);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
@@ -246,7 +244,8 @@ LockTaken LockWholeFile(int fd, std::chrono::milliseconds wait, const std::strin
 
 bool PathNamesFile(const std::string& path, int fd)
 {
-    struct stat named {}, opened {};
+    struct stat named {
+    }, opened{};
     return ::lstat(path.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 && named.st_dev == opened.st_dev &&
            named.st_ino == opened.st_ino;
 }
@@ -308,9 +307,6 @@ void SyncFolderOf(const std::string& path)
     Sync(folder.get(), path);
 }
 
-void RemoveFile(const std::string& path) noexcept
-{
-    ::unlink(path.c_str());
-}
+void RemoveFile(const std::string& path) noexcept { ::unlink(path.c_str()); }
 
 }  // namespace rtl

@@ -11,8 +11,7 @@ namespace {
 std::string Reason(FileOperation operation, const std::error_code& code)
 {
     if (code == FileError::NotRegularFile) return "通常のファイルではありません（デバイスやパイプなど）。";
-    if (code.category() != std::generic_category() && code.category() != std::system_category())
-        return code.message();
+    if (code.category() != std::generic_category() && code.category() != std::system_category()) return code.message();
     switch (code.value()) {
     case ENOENT:
     case ENOTDIR:
@@ -37,7 +36,8 @@ std::string Reason(FileOperation operation, const std::error_code& code)
 
 std::string FileFailureText(FileOperation Operation, const std::string& Path, const std::system_error& Error)
 {
-    const char* what = Operation == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
+    const char* what =
+        Operation == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
     return std::string(what) + "\n" + Path + "\n" + Reason(Operation, Error.code());
 }
 

@@ -57,14 +57,8 @@ bool ErrorQuestionBox(const QString& text, const QString& yes, const QString& no
     return box.clickedButton() == yesButton;
 }
 
-MessageBoxHook SetMessageBoxHook(MessageBoxHook hook)
-{
-    return std::exchange(Hook(), std::move(hook));
-}
+MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
-AnswerHook SetAnswerHook(AnswerHook hook)
-{
-    return std::exchange(Answer(), std::move(hook));
-}
+AnswerHook SetAnswerHook(AnswerHook hook) { return std::exchange(Answer(), std::move(hook)); }
 
 }  // namespace rtl

@@ -31,8 +31,8 @@ std::string ScaledDigits(long double magnitude, int decimals)
 {
     if (magnitude == 0) return "0";
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific,
-                                   SignificantDigits - 1);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, SignificantDigits - 1);
     // buf holds "d.ddddddddddddddddde±xx".
     std::string digits;
     digits.reserve(SignificantDigits);

@@ -19,9 +19,9 @@ ExpectQtWarning* innermostExpected = nullptr;
 }  // namespace
 
 ExpectQtWarning::ExpectQtWarning(std::string fragment)
-    : fragment_(std::move(fragment)), outer_(std::exchange(innermostExpected, this))
-{
-}
+    : fragment_(std::move(fragment)),
+      outer_(std::exchange(innermostExpected, this))
+{}
 
 ExpectQtWarning::~ExpectQtWarning()
 {

@@ -130,7 +130,10 @@ protected:
 
 TEST_F(KeyboardAndNamesTest, EveryButtonAndBoxNamesItsKeyInItsTooltip)
 {
-    const struct { const char* control; const char* toolTip; } cases[] = {
+    const struct {
+        const char* control;
+        const char* toolTip;
+    } cases[] = {
         {"Button1", "ファイルから読み込む (Ctrl+O)"},
         {"Button2", "一覧をファイルに保存する (Ctrl+S)"},
         {"Button4", "クリップボードから取り込む (F6)"},
@@ -216,8 +219,10 @@ TEST_F(KeyboardAndNamesTest, TypingGoesOnAfterAShortcut)
 TEST_F(KeyboardAndNamesTest, FileDialogsOpenedByKeyGiveTheFocusBack)
 {
     TypeAmount("500");
-    const struct { const char* dialog; Qt::Key key; } cases[] = {
-        {"OpenDialog1", Qt::Key_O}, {"SaveDialog1", Qt::Key_S}};
+    const struct {
+        const char* dialog;
+        Qt::Key key;
+    } cases[] = {{"OpenDialog1", Qt::Key_O}, {"SaveDialog1", Qt::Key_S}};
     for (QWidget* focused : {static_cast<QWidget*>(edit), static_cast<QWidget*>(list)}) {
         for (const auto& c : cases) {
             focused->setFocus();
@@ -244,9 +249,11 @@ TEST_F(KeyboardAndNamesTest, TheFieldAndTheListKeepTheirKeys)
         key = '\0';  // read, not acted on
     });
     std::vector<char> expected;
-    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
         for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) {
-            if (modifiers == Qt::ControlModifier && (key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P)) continue;
+            if (modifiers == Qt::ControlModifier && (key == Qt::Key_O || key == Qt::Key_S || key == Qt::Key_P))
+                continue;
             QTest::keyClick(edit, static_cast<Qt::Key>(key), modifiers);
             expected.push_back(static_cast<char>(key - Qt::Key_A + 1));
         }
@@ -298,7 +305,11 @@ TEST_F(KeyboardAndNamesTest, EveryControlIsNamedWithItsMeaningOnTheWorkedExample
         EXPECT_EQ(box->state().checked, k != 3) << k;
     }
 
-    const struct { const char* control; QAccessible::Role role; const char* name; } others[] = {
+    const struct {
+        const char* control;
+        QAccessible::Role role;
+        const char* name;
+    } others[] = {
         {"Kei", QAccessible::StaticText, "合計 21,113円"},
         {"Amari", QAccessible::StaticText, "余 0円"},
         {"Button1", QAccessible::Button, "ファイルから読み込む"},

@@ -22,8 +22,7 @@ double MeanChannelDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < left.height(); ++y) {
         const uchar* l = left.constScanLine(y);
         const uchar* r = right.constScanLine(y);
-        for (int i = 0; i < left.width() * 4; ++i)
-            sum += std::abs(int(l[i]) - int(r[i]));
+        for (int i = 0; i < left.width() * 4; ++i) sum += std::abs(int(l[i]) - int(r[i]));
     }
     return double(sum) / (double(left.width()) * left.height() * 4);
 }

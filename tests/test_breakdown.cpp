@@ -83,12 +83,16 @@ TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
     // one beyond the range of Currency is reported, not wrapped.
     std::array<DenomEntry, 10> denoms = StartDenoms();
     denoms[2].InUse = true;
-    const struct { const char* label; const char* row; std::array<std::int64_t, 10> counts; const char* total; }
-        cases[] = {
-            {"ten digits", "1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
-            {"2^32", "4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
-            {"fourteen digits", "12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
-        };
+    const struct {
+        const char* label;
+        const char* row;
+        std::array<std::int64_t, 10> counts;
+        const char* total;
+    } cases[] = {
+        {"ten digits", "1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
+        {"2^32", "4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
+        {"fourteen digits", "12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
+    };
     for (const auto& c : cases) {
         const BreakdownResult r = BreakdownAmounts({c.row}, denoms);
         EXPECT_EQ(r.Counts, c.counts) << c.label;
@@ -111,7 +115,11 @@ TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
 
 TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
 {
-    const struct { const char* label; long double value; const char* shown; } cases[] = {
+    const struct {
+        const char* label;
+        long double value;
+        const char* shown;
+    } cases[] = {
         {"zero", 0, "0"},
         {"one group", 1234, "1,234"},
         {"two groups", 1234567, "1,234,567"},

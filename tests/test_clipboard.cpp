@@ -12,7 +12,9 @@ TEST(Cp932Conversion, RoundTripsAndMarksWhatTheCodePageCannotHold)
 {
     const QString text = QString::fromUtf8("金額 １２，３４５ ｱ ￥500");
     const std::string bytes = rtl::ToCp932(text);
-    EXPECT_EQ(bytes, "\x8b\xe0\x8a\x7a \x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54 \xb1 \x81\x8f" "500");
+    EXPECT_EQ(bytes,
+              "\x8b\xe0\x8a\x7a \x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54 \xb1 \x81\x8f"
+              "500");
     EXPECT_EQ(rtl::FromCp932(bytes), text);
     EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("a\U0001F600b\u00e9")), "a?b?");
     EXPECT_EQ(rtl::ToCp932(QString::fromUtf8("\u00a5500\u203e")), "\\500~");
@@ -37,7 +39,10 @@ TEST(Cp932Conversion, AsciiTextsAsTheConverterHasThem)
 
 TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
 {
-    const struct { const char* clipboard; const char* staged; } cases[] = {
+    const struct {
+        const char* clipboard;
+        const char* staged;
+    } cases[] = {
         {"1\n2\r\n3\r4\n", "1\r\n2\r\n3\r\n4\r\n"},
         {"500\r600\r700\r", "500\r\n600\r\n700\r\n"},  // old Mac line ends
         {"\r\r\n\n\r", "\r\n\r\n\r\n\r\n"},
@@ -62,8 +67,11 @@ TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
 // never the bytes of a character that happen to look alike.
 TEST(Cp932Conversion, EveryCharacterTheCodePageCannotHoldIsOneQuestionMark)
 {
-    const struct { const char* utf8; std::string cp932; } cases[] = {
-        {"\u9ad9\U0001F600", "\xfb\xfc?"},               // 髙 ends in 0xFC
+    const struct {
+        const char* utf8;
+        std::string cp932;
+    } cases[] = {
+        {"\u9ad9\U0001F600", "\xfb\xfc?"},  // 髙 ends in 0xFC
         {"\U0001F600\U0001F600\u3042", "??\x82\xa0"},
         {"\u2014x\u00e9", "?x?"},
         {"12\u00a5\u00e9", "12\\?"},

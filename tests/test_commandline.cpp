@@ -35,7 +35,8 @@ Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const 
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
     // A login session has a runtime folder; without one Qt's GUI library
     // warns about it on standard error.
-    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR"))) env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);
     process.start(program, args);
@@ -77,7 +78,8 @@ TEST_F(CommandLineTest, EveryModeOnTheWorkedExample)
     } cases[] = {
         {{"--counts", example}, CountsOfWorkedExample},
         {{"--counts", "--without", "1", example},
-         QByteArray(CountsOfWorkedExample).replace("    1\t3\n合計\t21,113\n余\t0\n", "    1\t0\n合計\t21,113\n余\t3\n")},
+         QByteArray(CountsOfWorkedExample)
+             .replace("    1\t3\n合計\t21,113\n余\t0\n", "    1\t0\n合計\t21,113\n余\t3\n")},
         {{"--counts", "--without", "5000,1", "--with", "2000", example},
          "10000\t1\n 5000\t0\n 2000\t5\n 1000\t0\n  500\t1\n  100\t5\n   50\t1\n   10\t5\n    5\t2\n    1\t0\n"
          "合計\t21,113\n余\t3\n"},
@@ -159,9 +161,10 @@ TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
 {
     std::ofstream(folder.path().toStdString() + "/x\xe9.csv", std::ios::binary) << "12,345\r\n8,768\r\n";
     // QProcess takes arguments as text, so a shell passes the name's bytes.
-    const Outcome r = RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --counts \"$(printf 'x\\351.csv')\""),
-                                  QStringLiteral(MABRIN_PROGRAM)},
-                                 {}, folder.path(), QStringLiteral("/bin/sh"));
+    const Outcome r =
+        RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --counts \"$(printf 'x\\351.csv')\""),
+                    QStringLiteral(MABRIN_PROGRAM)},
+                   {}, folder.path(), QStringLiteral("/bin/sh"));
     EXPECT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, CountsOfWorkedExample);
 }
@@ -184,7 +187,8 @@ TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
             const Outcome r = RunProgram(args);
             EXPECT_EQ(r.status, 1) << mode;
             EXPECT_EQ(r.out, QByteArray()) << mode;
-            EXPECT_EQ(r.err, "MabrinCalc: ファイルを読み込めませんでした。: " + c.file.toUtf8() + ": " + c.reason + "\n");
+            EXPECT_EQ(r.err,
+                      "MabrinCalc: ファイルを読み込めませんでした。: " + c.file.toUtf8() + ": " + c.reason + "\n");
         }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
@@ -237,8 +241,8 @@ TEST_F(CommandLineTest, HelpAndVersion)
     EXPECT_EQ(r.out, QByteArray("MabrinCalc " MABRIN_VERSION "\n"));
     r = RunProgram({QStringLiteral("--help")});
     EXPECT_EQ(r.status, 0);
-    for (const char* text : {"--counts", "--table", "--json", "--pdf <OUT.pdf>", "--without <LIST>", "--date <YYYY-MM-DD>",
-                             "標準入力", "standard input"})
+    for (const char* text : {"--counts", "--table", "--json", "--pdf <OUT.pdf>", "--without <LIST>",
+                             "--date <YYYY-MM-DD>", "標準入力", "standard input"})
         EXPECT_TRUE(r.out.contains(text)) << text;
     EXPECT_EQ(r.err, QByteArray());
 }
@@ -255,7 +259,8 @@ TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
 {
     const QString example = Write(QStringLiteral("example.csv"), "山田 太郎\t12,345\r\n8,768\r\n");
     const QString pdf = folder.filePath(QStringLiteral("金種表.pdf"));
-    const Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--date"), QStringLiteral("2024-05-06"), example});
+    const Outcome r =
+        RunProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--date"), QStringLiteral("2024-05-06"), example});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QByteArray());
     EXPECT_EQ(r.err, QByteArray());
@@ -283,7 +288,8 @@ TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
     EXPECT_EQ(r.out, QByteArray());
     EXPECT_TRUE(r.err.contains(pdf.toUtf8())) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("example.csv")});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{QStringLiteral("example.csv")});
 }
 
 int main(int argc, char** argv)

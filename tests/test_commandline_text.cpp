@@ -29,7 +29,8 @@ TEST(ChooseDenominations, StartsFromTheWindowsSelection)
 {
     using Used = std::array<bool, 10>;
     EXPECT_EQ(InUse(*ChooseDenominations({}, {})), (Used{true, true, false, true, true, true, true, true, true, true}));
-    EXPECT_EQ(InUse(*ChooseDenominations({1, 9}, {2})), (Used{true, false, true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(InUse(*ChooseDenominations({1, 9}, {2})),
+              (Used{true, false, true, true, true, true, true, true, true, false}));
     EXPECT_EQ(InUse(*ChooseDenominations({2}, {})), InUse(InitialDenominations()));  // already out of use
     EXPECT_FALSE(ChooseDenominations({9}, {9}));
     EXPECT_EQ((*ChooseDenominations({}, {}))[4].CaptionText, "  500");
@@ -80,8 +81,9 @@ TEST(JsonText, DenominationsTotalsAndEachRow)
 
 TEST(JsonText, NamesAreJsonStrings)
 {
-    const std::string json = JsonText({"              1", "              2", "              3"},
-                                      {"田中 太郎", "say \"hi\" \\o/", std::string("a\x01\x1f", 3)}, InitialDenominations());
+    const std::string json =
+        JsonText({"              1", "              2", "              3"},
+                 {"田中 太郎", "say \"hi\" \\o/", std::string("a\x01\x1f", 3)}, InitialDenominations());
     EXPECT_NE(json.find("{\"name\": \"田中 太郎\", \"amount\": 1,"), std::string::npos) << json;
     EXPECT_NE(json.find("{\"name\": \"say \\\"hi\\\" \\\\o/\", \"amount\": 2,"), std::string::npos) << json;
     EXPECT_NE(json.find("{\"name\": \"a\\u0001\\u001f\", \"amount\": 3,"), std::string::npos) << json;

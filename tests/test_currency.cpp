@@ -6,7 +6,11 @@ using rtl::Currency;
 
 TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
 {
-    const struct { const char* label; const char* text; std::int64_t raw; } cases[] = {
+    const struct {
+        const char* label;
+        const char* text;
+        std::int64_t raw;
+    } cases[] = {
         {"zero", "0", 0},
         {"whole", "1234", 12340000},
         {"spaces and leading zeros", "  00012  ", 120000},
@@ -28,16 +32,21 @@ TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
 
 TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
 {
-    for (const char* text : {"", "   ", "-", ".", "1.2.3", "1,234", "12a", "1 2", "1e5",
-                             "922337203685477.5808", "99999999999999999999999",
-                             "21267647932558653966460912964485513216",  // 2^124: ten-thousandths wrap to 0 in 128 bits
-                             "-922337203685477.58086"})                 // rounds past the smallest
+    for (const char* text :
+         {"", "   ", "-", ".", "1.2.3", "1,234", "12a", "1 2", "1e5", "922337203685477.5808", "99999999999999999999999",
+          "21267647932558653966460912964485513216",  // 2^124: ten-thousandths wrap to 0 in 128 bits
+          "-922337203685477.58086"})                 // rounds past the smallest
         EXPECT_THROW(rtl::StrToCurr(text), rtl::EConvertError) << '"' << text << '"';
 }
 
 TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
 {
-    const struct { const char* label; std::int64_t raw; const char* grouped; const char* plain; } cases[] = {
+    const struct {
+        const char* label;
+        std::int64_t raw;
+        const char* grouped;
+        const char* plain;
+    } cases[] = {
         {"zero", 0, "0", "0"},
         {"2.5 to the even 2", 25000, "2", "2"},
         {"3.5 to the even 4", 35000, "4", "4"},
@@ -61,8 +70,8 @@ TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
 TEST(Currency, FromExtendedRoundsTheTenThousandthsHalfToEven)
 {
     EXPECT_EQ(Currency::FromExtended(1234.5L).Raw(), 12345000);
-    EXPECT_EQ(Currency::FromExtended(0.00005L).Raw(), 0);    // half: to the even 0
-    EXPECT_EQ(Currency::FromExtended(0.00015L).Raw(), 2);    // half: to the even 2
+    EXPECT_EQ(Currency::FromExtended(0.00005L).Raw(), 0);  // half: to the even 0
+    EXPECT_EQ(Currency::FromExtended(0.00015L).Raw(), 2);  // half: to the even 2
     EXPECT_EQ(Currency::FromExtended(-0.00025L).Raw(), -2);
     EXPECT_EQ(Currency::FromExtended(-999999999.0L).Raw(), -9999999990000);
     EXPECT_THROW(Currency::FromExtended(1e30L), rtl::EConvertError);

@@ -46,8 +46,7 @@ class SaveTest : public ::testing::Test {
 protected:
     explicit SaveTest(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
         : scratch_(parent)
-    {
-    }
+    {}
     std::filesystem::path File(const std::string& bytes) const { return scratch_.File("list.txt", bytes); }
     ScratchDir scratch_;
     const std::filesystem::path& dir_ = scratch_.path();
@@ -88,7 +87,10 @@ TEST(DefaultSaveFileName, MabDateTimeTxt)
 TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
 {
     const std::string z = "\x1a";
-    const struct { const char* label; std::string before, after; } cases[] = {
+    const struct {
+        const char* label;
+        std::string before, after;
+    } cases[] = {
         {"a new empty file", "", "1234\r\n"},
         {"no line end is put in front", "500", "5001234\r\n"},
         {"after the last line", "1\r\n2\r\n", "1\r\n2\r\n1234\r\n"},
@@ -171,7 +173,9 @@ std::vector<std::string> SavesAfter(const std::string& bytes, const std::string&
 // so that they do not wait for a disk; a kill tears a file there sooner, too.
 class ManySavesTest : public SaveTest {
 protected:
-    ManySavesTest() : SaveTest(MemoryOrTemporaryFolder()) {}
+    ManySavesTest()
+        : SaveTest(MemoryOrTemporaryFolder())
+    {}
     static std::filesystem::path MemoryOrTemporaryFolder()
     {
         const std::filesystem::path memory = "/dev/shm";
@@ -224,8 +228,9 @@ pid_t Child(Work work)
 TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
 {
     constexpr int Saves = 100, Lines = 25;
-    for (const auto& [writers, before, kept] : {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
-                                                std::tuple{3, std::string("old\r\n\x1a\x1a tail"), std::string("old\r\n")}}) {
+    for (const auto& [writers, before, kept] :
+         {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
+          std::tuple{3, std::string("old\r\n\x1a\x1a tail"), std::string("old\r\n")}}) {
         const auto p = File(before);
         Signal go;
         std::vector<pid_t> children;

@@ -1,7 +1,7 @@
 // Opening files for the import, and the text that tells a failed import or
 // save.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +16,8 @@ namespace {
 
 class TempFolder {
 public:
-    TempFolder() : path_(std::filesystem::temp_directory_path() / ("mabrin_file_" + std::to_string(::getpid())))
+    TempFolder()
+        : path_(std::filesystem::temp_directory_path() / ("mabrin_file_" + std::to_string(::getpid())))
     {
         std::filesystem::create_directory(path_);
     }
@@ -49,7 +50,10 @@ TEST(OpenForReading, OpensRegularFilesOnly)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(std::filesystem::create_directory(folder / "folder.csv"));
 
-    const struct { std::string path; std::error_code error; } cases[] = {
+    const struct {
+        std::string path;
+        std::error_code error;
+    } cases[] = {
         {file, {}},
         {folder / "missing.csv", std::make_error_code(std::errc::no_such_file_or_directory)},
         {folder / "folder.csv", std::make_error_code(std::errc::is_a_directory)},
@@ -69,7 +73,11 @@ TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
 {
     using rtl::FileOperation;
     const auto errno_ = [](int e) { return std::error_code(e, std::generic_category()); };
-    const struct { FileOperation op; std::error_code code; const char* reason; } cases[] = {
+    const struct {
+        FileOperation op;
+        std::error_code code;
+        const char* reason;
+    } cases[] = {
         {FileOperation::Read, errno_(ENOENT), "ファイルが見つかりません。"},
         {FileOperation::Save, errno_(ENOENT), "保存先のフォルダーが見つかりません。"},
         {FileOperation::Save, errno_(ENOTDIR), "保存先のフォルダーが見つかりません。"},

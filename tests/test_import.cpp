@@ -27,7 +27,9 @@ std::vector<std::string> Rows(std::initializer_list<const char*> shown)
 // A file of these bytes, removed with it.
 class TempFile {
 public:
-    explicit TempFile(const std::string& bytes) : path_(dir_.File("import.txt", bytes)) {}
+    explicit TempFile(const std::string& bytes)
+        : path_(dir_.File("import.txt", bytes))
+    {}
     std::string path() const { return path_.string(); }
 
 private:
@@ -39,7 +41,11 @@ private:
 
 TEST(ImportRowsFromText, EachLineAndCellByTheImportRules)
 {
-    const struct { const char* label; std::string line; std::vector<std::string> rows; } cases[] = {
+    const struct {
+        const char* label;
+        std::string line;
+        std::vector<std::string> rows;
+    } cases[] = {
         {"digits", "1234", Rows({"1,234"})},
         {"grouped", "1,234", Rows({"1,234"})},
         {"yen sign and decimals", "\\1,234.50", Rows({"1,234"})},
@@ -87,11 +93,13 @@ TEST(ImportRowsFromText, OnlyTheFirst4096BytesOfALineAreRead)
 
 TEST(ImportRowsFromText, OnlyCrLfEndsAStagedLine)
 {
-    const struct { const char* label; std::string text; std::vector<std::string> rows; } cases[] = {
-        {"CR at the end", "5\r", Rows({"5"})},
-        {"CR before CR LF", "5\r\r\n6", Rows({"5", "6"})},
-        {"LF CR inside", "5\n\r6\r\n", Rows({"56"})},
-        {"lone CR", "\r", {}},
+    const struct {
+        const char* label;
+        std::string text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"CR at the end", "5\r", Rows({"5"})},          {"CR before CR LF", "5\r\r\n6", Rows({"5", "6"})},
+        {"LF CR inside", "5\n\r6\r\n", Rows({"56"})},   {"lone CR", "\r", {}},
         {"empty line", "1\r\n\r\n2", Rows({"1", "2"})},
     };
     for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.text, MaxRows).NewRows, c.rows) << c.label;
@@ -100,7 +108,11 @@ TEST(ImportRowsFromText, OnlyCrLfEndsAStagedLine)
 TEST(ImportRowsFromText, RoomAndFilled)
 {
     const std::string text = "1\r\n2\r\nabc\r\n3";
-    const struct { std::int32_t room; std::size_t rows; bool filled; } cases[] = {
+    const struct {
+        std::int32_t room;
+        std::size_t rows;
+        bool filled;
+    } cases[] = {
         {-5, 0, false}, {0, 0, false}, {1, 1, true}, {2, 2, true}, {3, 3, true}, {4, 3, false},
     };
     for (const auto& c : cases) {
@@ -112,26 +124,38 @@ TEST(ImportRowsFromText, RoomAndFilled)
 
 TEST(ImportNamedRowsFromText, EachAmountTakesTheDigitFreeTextInFrontOfIt)
 {
-    using Named = std::vector<std::pair<const char*, std::string>>;  // shown amount, name in UTF-8
+    using Named = std::vector<std::pair<const char*, std::string>>;     // shown amount, name in UTF-8
     const std::string first40 = "\xe3\x81\x82" + std::string(39, 'x');  // あ and 39 x
-    const struct { std::string line; Named rows; } cases[] = {
-        {"\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\t12345", {{"12,345", "田中 太郎"}}},  // two TAB cells, UTF-8
-        {"\x93\x63\x92\x86 \x91\xbe\x98\x59\t12345", {{"12,345", "田中 太郎"}}},  // the same in Shift-JIS
+    const struct {
+        std::string line;
+        Named rows;
+    } cases[] = {
+        {"\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\t12345",
+         {{"12,345", "田中 太郎"}}},                                                // two TAB cells, UTF-8
+        {"\x93\x63\x92\x86 \x91\xbe\x98\x59\t12345", {{"12,345", "田中 太郎"}}},    // the same in Shift-JIS
         {"\x93\x63\x92\x86 \x91\xbe\x98\x59,\"1,234\"", {{"1,234", "田中 太郎"}}},  // one CSV cell, quotes
-        {"\x83\x5c\x83\x74\x83\x42\x81\x5b 1234", {{"1,234", "ソフィー"}}},  // a trail byte 0x5C is no backslash
+        {"\x83\x5c\x83\x74\x83\x42\x81\x5b 1234", {{"1,234", "ソフィー"}}},         // a trail byte 0x5C is no backslash
         {"Tanaka 1234", {{"1,234", "Tanaka"}}},
-        {"1234 Tanaka", {{"1,234", ""}}},                                    // a name after the amount
+        {"1234 Tanaka", {{"1,234", ""}}},  // a name after the amount
         {"1234\tTanaka", {{"1,234", ""}}},
         {"Ito\t100\tSato\t200\t300", {{"100", "Ito"}, {"200", "Sato"}, {"300", "Sato"}}},
-        {"Ito\t\t \t\"\"\t100", {{"100", "Ito"}}},                           // blank cells name nothing
-        {"Ito\tNo.7\t\\500", {{"500", "Ito"}}},                              // a cell with a digit names nothing
+        {"Ito\t\t \t\"\"\t100", {{"100", "Ito"}}},  // blank cells name nothing
+        {"Ito\tNo.7\t\\500", {{"500", "Ito"}}},     // a cell with a digit names nothing
         {"\xe3\x80\x80\xe7\x94\xb0\xe4\xb8\xad\xe3\x80\x80\t500", {{"500", "田中"}}},  // full-width spaces
-        {"\x81\x40\x93\x63\x92\x86\x81\x40\x81\x46\x81\x8f" "500", {{"500", "田中"}}},  // 　田中　：￥500 in Shift-JIS
-        {" - Ito : \xc2\xa5" "500", {{"500", "Ito"}}},
-        {"\xef\xbb\xbf" "Ito\t500", {{"500", "Ito"}}},                        // a UTF-8 byte order mark
+        {"\x81\x40\x93\x63\x92\x86\x81\x40\x81\x46\x81\x8f"
+         "500",
+         {{"500", "田中"}}},  // 　田中　：￥500 in Shift-JIS
+        {" - Ito : \xc2\xa5"
+         "500",
+         {{"500", "Ito"}}},
+        {"\xef\xbb\xbf"
+         "Ito\t500",
+         {{"500", "Ito"}}},                                                      // a UTF-8 byte order mark
         {first40 + std::string(19, 'x') + "\xe3\x81\x84\t7", {{"7", first40}}},  // 60 characters
-        {"Ito\t1234567890", {}}, {"Ito\t.5", {}}, {"Ito", {}},               // skipped amounts name nothing
-        {"Ito\t\xef\xbc\x91\xef\xbc\x92", {}},                               // full-width digits are no amount
+        {"Ito\t1234567890", {}},
+        {"Ito\t.5", {}},
+        {"Ito", {}},                            // skipped amounts name nothing
+        {"Ito\t\xef\xbc\x91\xef\xbc\x92", {}},  // full-width digits are no amount
     };
     for (const auto& c : cases) {
         const NamedImportResult r = ImportNamedRowsFromText(c.line + "\r\n", MaxRows);
@@ -158,7 +182,10 @@ TEST(ImportNamedRowsFromText, ANameNeverMovesToTheNextLine)
 
 TEST(CleanRowName, TrimsAndCutsTypedNames)
 {
-    const struct { const char* label; std::string in, out; } cases[] = {
+    const struct {
+        const char* label;
+        std::string in, out;
+    } cases[] = {
         {"empty", "", ""},
         {"spaces", "  ", ""},
         {"ideographic space", "\xe3\x80\x80", ""},
@@ -178,7 +205,11 @@ TEST(CleanRowName, TrimsAndCutsTypedNames)
 TEST(SplitFileLines, LineEndsAndCtrlZ)
 {
     using V = std::vector<std::string>;
-    const struct { const char* label; std::string bytes; V lines; } cases[] = {
+    const struct {
+        const char* label;
+        std::string bytes;
+        V lines;
+    } cases[] = {
         {"empty", "", {}},
         {"one empty line", "\r\n", {""}},
         {"unended line", "a", {"a"}},
@@ -188,9 +219,18 @@ TEST(SplitFileLines, LineEndsAndCtrlZ)
         {"empty line between", "a\r\n\r\nb", {"a", "", "b"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"Ctrl+Z after a digit", "1\x1a\r\n2\r\n", {"1"}},
-        {"Ctrl+Z at a line start", "1\r\n\x1a" "2", {"1"}},
-        {"Ctrl+Z first", "\x1a" "abc", {}},
-        {"Ctrl+Z inside a line", "ab\x1a" "cd", {"ab"}},
+        {"Ctrl+Z at a line start",
+         "1\r\n\x1a"
+         "2",
+         {"1"}},
+        {"Ctrl+Z first",
+         "\x1a"
+         "abc",
+         {}},
+        {"Ctrl+Z inside a line",
+         "ab\x1a"
+         "cd",
+         {"ab"}},
         {"TAB kept", "a\tb\r\n", {"a\tb"}},
     };
     for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.bytes), c.lines) << c.label;
@@ -198,7 +238,11 @@ TEST(SplitFileLines, LineEndsAndCtrlZ)
 
 TEST(CountStagedLines, CountsCrLfPairsAndAnUnendedLastLine)
 {
-    const struct { const char* label; std::string text; std::int64_t lines; } cases[] = {
+    const struct {
+        const char* label;
+        std::string text;
+        std::int64_t lines;
+    } cases[] = {
         {"empty", "", 0},
         {"unended", "a", 1},
         {"ended", "a\r\n", 1},
@@ -217,11 +261,15 @@ std::vector<std::string> EquivalenceFiles()
 {
     std::vector<std::string> files = {
         "1,234\r\nabc\r\n5000\r\n",
-        "10\n20\n30",                       // LF line ends
-        "1\x1a\r\n2\r\n",                   // Ctrl+Z ends the text
+        "10\n20\n30",                                                               // LF line ends
+        "1\x1a\r\n2\r\n",                                                           // Ctrl+Z ends the text
         "\x8b\xe0\x8a\x7a,\x90\x94\x97\xca\r\n\"1,234\",3\r\n\"\\5,000\",\t7\r\n",  // Shift-JIS CSV
         std::string(5000, 'x') + "42\r\n8",
-        "", "\r", "\n\r", "7\r", "12.5.3\t.5\t1/2\r\n0000000001\r\n999999999",
+        "",
+        "\r",
+        "\n\r",
+        "7\r",
+        "12.5.3\t.5\t1/2\r\n0000000001\r\n999999999",
     };
     std::string everyByte;
     for (int pad = 0; pad < 17; ++pad)
@@ -238,10 +286,12 @@ std::vector<std::string> EquivalenceFiles()
     // Names and the text in front of amounts before, across and after a
     // chunk's end, in cells of their own and in the amount's cell.
     for (std::size_t before = Chunk - 12; before <= Chunk + 2; ++before)
-        for (const char* tail : {"\r\nIto\t\t5\r\n", "\r\nIto 5\tSato\t6", "\r\nIto\tNo.1\t5", "\r\n\x93\x63\x92\x86\t5"})
+        for (const char* tail :
+             {"\r\nIto\t\t5\r\n", "\r\nIto 5\tSato\t6", "\r\nIto\tNo.1\t5", "\r\n\x93\x63\x92\x86\t5"})
             files.push_back(std::string(before, 'x') + tail);
     for (std::size_t fill : {5000u, 4090u})
-        files.push_back(std::string(Chunk - 100, 'x') + "\r\nIto" + std::string(fill, ' ') + "Sato\t" + std::string(2000, ' ') + "5\r\n");
+        files.push_back(std::string(Chunk - 100, 'x') + "\r\nIto" + std::string(fill, ' ') + "Sato\t" +
+                        std::string(2000, ' ') + "5\r\n");
     return files;
 }
 
@@ -254,7 +304,8 @@ TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
         for (std::int32_t room : {0, 1, 2, 1000, 1 << 20}) {
             const ImportResult expected = ImportRowsFromText(staged, room);
             const ImportResult got = ImportRowsFromFile(file.path(), room);
-            ASSERT_EQ(got.NewRows, expected.NewRows) << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
+            ASSERT_EQ(got.NewRows, expected.NewRows)
+                << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
             ASSERT_EQ(got.Filled, expected.Filled) << bytes.size();
             const NamedImportResult named = ImportNamedRowsFromFile(file.path(), room);
             ASSERT_EQ(named.NewRows, expected.NewRows) << bytes.size();
@@ -269,7 +320,8 @@ TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
     for (std::size_t before = Chunk - 8; before <= Chunk + 1; ++before) {
         // Ito across the first chunk's end, Kato at the second's, 3000 bytes before its amount.
         const std::string first = std::string(before, 'x') + "\r\nIto\t\t5\r\nSato 6\n";
-        const TempFile file(first + std::string(2 * Chunk - 3 - first.size(), ' ') + "\nKato\t" + std::string(3000, ' ') + "7");
+        const TempFile file(first + std::string(2 * Chunk - 3 - first.size(), ' ') + "\nKato\t" +
+                            std::string(3000, ' ') + "7");
         const NamedImportResult r = ImportNamedRowsFromFile(file.path(), MaxRows);
         EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"})) << before;
         EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Sato", "Kato"})) << before;
@@ -352,7 +404,8 @@ const std::u16string SheetText =
 const std::string SheetCp932 =
     "\x8e\x81\x96\xbc\t\x8e\x78\x8b\x8b\x8a\x7a\r\n\x82\xa0\x82\xa8\x82\xab\x81\x40\x82\xb3\x82\xc6\x82\xdd\t12,345\r\n"
     "\x82\xa2\x82\xc6\x82\xa4\t\"8,768\x89\x7e\"\r\n\x83\x88\x83\x56\x83\x5f\t30,000\r\n"
-    "\x94\xf5\x8d\x6c\x81\x46\x83\x7b\x81\x5b\x83\x69\x83\x58" "5,500\x82\xf0\x8a\xdc\x82\xde\r\n";
+    "\x94\xf5\x8d\x6c\x81\x46\x83\x7b\x81\x5b\x83\x69\x83\x58"
+    "5,500\x82\xf0\x8a\xdc\x82\xde\r\n";
 
 class SparseFile {
 public:
@@ -383,8 +436,9 @@ TEST(ImportRowsFromFile, TheSameSheetInUtf16AndInCodePage932GivesTheSameRows)
         // Without a byte order mark, told by the NUL beside each ASCII byte.
         std::vector<std::string> withFirst = Rows({"1,234"});
         withFirst.insert(withFirst.end(), sheetRows.begin(), sheetRows.end());
-        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).path(), MaxRows).NewRows,
-                  withFirst)
+        EXPECT_EQ(
+            ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).path(), MaxRows).NewRows,
+            withFirst)
             << bigEndian;
     }
     // A pair of surrogates across the edge of a 64 KiB chunk; a Ctrl+Z ends
@@ -404,7 +458,8 @@ TEST(ImportRowsFromFile, HolesOfSparseFilesArePassedOverAsTheZerosTheyHold)
     EXPECT_EQ(ImportRowsFromFile(inCell.path(), MaxRows).NewRows, Rows({"5", "7", "8"}));
 
     // UTF-16 too: a hole is so many U+0000.
-    const SparseFile utf16({{0, Utf16(u"9\r\n1", false, true)}, {1 << 20, Utf16(u"3\r\n2\r\n", false, false)}}, 1 << 21);
+    const SparseFile utf16({{0, Utf16(u"9\r\n1", false, true)}, {1 << 20, Utf16(u"3\r\n2\r\n", false, false)}},
+                           1 << 21);
     EXPECT_EQ(ImportRowsFromFile(utf16.path(), MaxRows).NewRows, Rows({"9", "1", "2"}));
 }
 
@@ -427,7 +482,8 @@ TEST(ImportRowsFromFile, ProgressIsToldAndCanStopTheImport)
     EXPECT_LT(calls, 20);
 
     calls = 0;
-    const auto stopped = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+    const auto stopped =
+        ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
     EXPECT_FALSE(stopped.has_value());
     EXPECT_EQ(calls, 2);
 }

@@ -19,7 +19,9 @@ using Cells = std::vector<std::string>;
 
 TEST(PackPieces, NotesInBundlesOfAHundredCoinsInRollsOfFifty)
 {
-    const struct { std::int64_t count, bundles, looseNotes, rolls, looseCoins; } cases[] = {
+    const struct {
+        std::int64_t count, bundles, looseNotes, rolls, looseCoins;
+    } cases[] = {
         {0, 0, 0, 0, 0},
         {49, 0, 49, 0, 49},
         {50, 0, 50, 1, 0},
@@ -49,7 +51,8 @@ TEST(DenominationSummaryText, PiecesWorthAndPacking)
     const auto denoms = StartDenoms();
     EXPECT_EQ(DenominationSummaryText(denoms[3], 53), "1000円 × 53枚 = 53,000円（束 0・バラ 53）");
     EXPECT_EQ(DenominationSummaryText(denoms[5], 130), "100円 × 130枚 = 13,000円（棒金 2本・バラ 30）");
-    EXPECT_EQ(DenominationSummaryText(denoms[0], 99999000), "10000円 × 99999000枚 = 999,990,000,000円（束 999990・バラ 0）");
+    EXPECT_EQ(DenominationSummaryText(denoms[0], 99999000),
+              "10000円 × 99999000枚 = 999,990,000,000円（束 999990・バラ 0）");
     EXPECT_EQ(DenominationSummaryText(denoms[2], 0), "2000円 × 0枚 = 0円（束 0・バラ 0）");
 }
 
@@ -77,9 +80,9 @@ TEST(KinshuSheet, WorkedExampleLinesTotalAndBankSummary)
 
     const std::vector<std::vector<std::string>> bank = {
         {"10000", "1", "10,000", "束 0・バラ 1"}, {"5000", "1", "5,000", "束 0・バラ 1"},
-        {"1000", "5", "5,000", "束 0・バラ 5"},    {"500", "1", "500", "棒金 0本・バラ 1"},
-        {"100", "5", "500", "棒金 0本・バラ 5"},   {"50", "1", "50", "棒金 0本・バラ 1"},
-        {"10", "5", "50", "棒金 0本・バラ 5"},     {"5", "2", "10", "棒金 0本・バラ 2"},
+        {"1000", "5", "5,000", "束 0・バラ 5"},   {"500", "1", "500", "棒金 0本・バラ 1"},
+        {"100", "5", "500", "棒金 0本・バラ 5"},  {"50", "1", "50", "棒金 0本・バラ 1"},
+        {"10", "5", "50", "棒金 0本・バラ 5"},    {"5", "2", "10", "棒金 0本・バラ 2"},
         {"1", "3", "3", "棒金 0本・バラ 3"},
     };
     ASSERT_EQ(sheet.Bank.size(), bank.size());
@@ -142,10 +145,12 @@ TEST(KinshuSheet, RowsFillPagesOfFiftyAndTheSummaryFollowsWhereItFits)
 {
     // From two rows on, nine bank lines: a summary of 14 lines, which fits
     // under at most 36 rows.
-    const struct { std::size_t rows, pages, lastFirst, lastCount; bool summaryApart; } cases[] = {
-        {0, 1, 0, 0, false},      {1, 1, 0, 1, false},      {36, 1, 0, 36, false},
-        {37, 2, 37, 0, true},     {50, 2, 50, 0, true},     {51, 2, 50, 1, false},
-        {1000, 21, 1000, 0, true},
+    const struct {
+        std::size_t rows, pages, lastFirst, lastCount;
+        bool summaryApart;
+    } cases[] = {
+        {0, 1, 0, 0, false},  {1, 1, 0, 1, false},   {36, 1, 0, 36, false},     {37, 2, 37, 0, true},
+        {50, 2, 50, 0, true}, {51, 2, 50, 1, false}, {1000, 21, 1000, 0, true},
     };
     for (const auto& c : cases) {
         const KinshuSheet sheet = MakeKinshuSheet(Amounts(c.rows), {}, StartDenoms(), Day(2024, 1, 1));

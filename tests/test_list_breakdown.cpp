@@ -15,13 +15,14 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "rtl/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
-#include "rtl/MessageBox.h"
 
 namespace {
 
-const QString Header = QStringLiteral("金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n");
+const QString Header =
+    QStringLiteral("金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n");
 
 class ListBreakdownTest : public ListWindowTest {
 protected:
@@ -47,8 +48,9 @@ protected:
             if (action->text() == entry) chosen = action;
         }
         EXPECT_EQ(entries.mid(0, 3), (QStringList{QStringLiteral("内訳をコピー"), QStringLiteral("行を削除"),
-                                                   QStringLiteral("名前を付ける...")}));
-        EXPECT_EQ(entries.mid(entries.size() - 3), (QStringList{QString(), QStringLiteral("印刷..."), QStringLiteral("PDFに保存...")}));
+                                                  QStringLiteral("名前を付ける...")}));
+        EXPECT_EQ(entries.mid(entries.size() - 3),
+                  (QStringList{QString(), QStringLiteral("印刷..."), QStringLiteral("PDFに保存...")}));
         ASSERT_NE(chosen, nullptr);
         ASSERT_TRUE(chosen->isEnabled());
         chosen->trigger();
@@ -57,7 +59,6 @@ protected:
     }
 
     QPoint RowCentre(int row) { return list->visualItemRect(list->item(row)).center(); }
-
 };
 
 }  // namespace
@@ -81,13 +82,15 @@ TEST_F(ListBreakdownTest, CopiedTableForTheWorkedExample)
     Enter(12345);
     Enter(8768);
     ChooseFromMenu(RowCentre(0), QStringLiteral("内訳をコピー"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Header + QStringLiteral("12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
-                                                                            "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              Header + QStringLiteral("12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                                      "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n"));
 
     window->findChild<QAbstractButton*>(QStringLiteral("CheckBox10"))->click();
     ChooseFromMenu(RowCentre(1), QStringLiteral("内訳をコピー"));
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), Header + QStringLiteral("12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
-                                                                            "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\r\n"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              Header + QStringLiteral("12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                                      "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\r\n"));
 }
 
 TEST_F(ListBreakdownTest, DeleteFromTheMenuTakesTheRowUnderThePointer)
@@ -110,7 +113,8 @@ TEST_F(ListBreakdownTest, DeleteFromTheMenuTakesTheRowUnderThePointer)
 
 TEST_F(ListBreakdownTest, ThousandRowTableSumsToThePanels)
 {
-    for (int i = 0; i < MaxRows; ++i) TFSubProbe::Memo2(*window) += std::to_string((i * 7919LL) % 999999999 + 1) + "\r\n";
+    for (int i = 0; i < MaxRows; ++i)
+        TFSubProbe::Memo2(*window) += std::to_string((i * 7919LL) % 999999999 + 1) + "\r\n";
     window->MemoTenkai();
     ASSERT_EQ(list->count(), MaxRows);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("取込最大行数は1000件です。")});
@@ -125,7 +129,9 @@ TEST_F(ListBreakdownTest, ThousandRowTableSumsToThePanels)
         ASSERT_EQ(cells.size(), 12);
         for (int c = 0; c < 12; ++c) sums[static_cast<std::size_t>(c)] += cells[c].toLongLong();
     }
-    const auto amount = [this](const char* panel) { return Panel(QString::fromLatin1(panel)).remove(QLatin1Char(',')).toLongLong(); };
+    const auto amount = [this](const char* panel) {
+        return Panel(QString::fromLatin1(panel)).remove(QLatin1Char(',')).toLongLong();
+    };
     EXPECT_EQ(sums[0], amount("Kei"));
     for (int k = 1; k <= 10; ++k)
         EXPECT_EQ(sums[static_cast<std::size_t>(k)], Panel(QStringLiteral("Mai%1").arg(k)).toLongLong()) << k;

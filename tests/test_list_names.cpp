@@ -23,10 +23,10 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "tests/list_window_fixture.h"
-#include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
+#include "tests/list_window_fixture.h"
+#include "tests/mainwindow_probe.h"
 
 namespace {
 
@@ -89,12 +89,14 @@ protected:
     // disabled ones in brackets, and the one chosen triggered.
     QStringList Menu(int row, const QString& choose = {})
     {
-        const QPoint pos = row >= 0 ? list->visualItemRect(list->item(row)).center() : QPoint(5, list->viewport()->height() - 2);
+        const QPoint pos =
+            row >= 0 ? list->visualItemRect(list->item(row)).center() : QPoint(5, list->viewport()->height() - 2);
         emit list->customContextMenuRequested(pos);
         std::unique_ptr<QMenu> menu(window->findChild<QMenu*>());
         QStringList entries;
         for (QAction* action : menu->actions())
-            entries << (action->isEnabled() ? action->text() : QStringLiteral("(") + action->text() + QStringLiteral(")"));
+            entries << (action->isEnabled() ? action->text()
+                                            : QStringLiteral("(") + action->text() + QStringLiteral(")"));
         for (QAction* action : menu->actions())
             if (!choose.isEmpty() && action->text() == choose) action->trigger();
         return entries;
@@ -125,7 +127,6 @@ protected:
         target->setFocus();
         QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
     }
-
 };
 
 const std::string NamedSheet = "氏名\t支給額\r\n田中 太郎\t12345\r\n鈴木\t\"8,768\"\r\n\t500\r\n";
@@ -185,10 +186,11 @@ TEST_F(ListNamesTest, NamingARowFromTheMenuAndWithF2)
 
     AnswerNameDialog(QStringLiteral("other"), false);  // cancelled: nothing changes
     Key(list, Qt::Key_F2, Qt::NoModifier);
-    AnswerNameDialog(QString());                        // cleared
+    AnswerNameDialog(QString());  // cleared
     Menu(0, QStringLiteral("名前を付ける..."));
     EXPECT_EQ(Now().names, (QStringList{QString(), QString(40, QLatin1Char('x'))}));
-    EXPECT_EQ(Now().rows, (QStringList{QStringLiteral("12,345").rightJustified(15), QStringLiteral("500").rightJustified(15)}));
+    EXPECT_EQ(Now().rows,
+              (QStringList{QStringLiteral("12,345").rightJustified(15), QStringLiteral("500").rightJustified(15)}));
 }
 
 // Each kind of change, then all of them undone one by one and redone again:
@@ -234,7 +236,8 @@ TEST_F(ListNamesTest, UndoAndRedoEveryKindOfChange)
 TEST_F(ListNamesTest, UndoOfClearingAThousandNamedRows)
 {
     std::string sheet;
-    for (int i = 0; i < MaxRows; ++i) sheet += "人" + std::string(1 + i % 3, 'a') + "\t" + std::to_string(i * 7919 % 999999 + 1) + "\r\n";
+    for (int i = 0; i < MaxRows; ++i)
+        sheet += "人" + std::string(1 + i % 3, 'a') + "\t" + std::to_string(i * 7919 % 999999 + 1) + "\r\n";
     Import(sheet);
     ASSERT_EQ(list->count(), MaxRows);
     list->setCurrentRow(123);
@@ -251,13 +254,13 @@ TEST_F(ListNamesTest, UndoOfClearingAThousandNamedRows)
 
 TEST_F(ListNamesTest, ChangesThatChangeNothingAreNoSteps)
 {
-    window->Button3Click();        // an empty list cleared
-    window->ListBox1DblClick();    // nothing selected
-    Import("abc\r\n");             // no amount
+    window->Button3Click();      // an empty list cleared
+    window->ListBox1DblClick();  // nothing selected
+    Import("abc\r\n");           // no amount
     EXPECT_EQ(Menu(-1).mid(4, 2), (QStringList{QStringLiteral("(元に戻す)"), QStringLiteral("(やり直し)")}));
     Enter(5);
     list->setCurrentRow(0);
-    AnswerNameDialog(QString());   // the same name again
+    AnswerNameDialog(QString());  // the same name again
     Menu(0, QStringLiteral("名前を付ける..."));
     window->UndoListChange();
     EXPECT_EQ(list->count(), 0);

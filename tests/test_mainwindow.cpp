@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -30,7 +31,6 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QWindow>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -40,11 +40,11 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "tests/file_bytes.h"
-#include "tests/mainwindow_probe.h"
 #include "rtl/Clipboard.h"
 #include "rtl/MessageBox.h"
 #include "tests/dialog_answer.h"
+#include "tests/file_bytes.h"
+#include "tests/mainwindow_probe.h"
 
 namespace {
 
@@ -285,8 +285,14 @@ TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget(), edit);
-    const struct { Qt::KeyboardModifiers modifiers; QWidget* expected; } steps[] = {
-        {Qt::NoModifier, list}, {Qt::NoModifier, edit}, {Qt::ShiftModifier, list}, {Qt::ShiftModifier, edit},
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        QWidget* expected;
+    } steps[] = {
+        {Qt::NoModifier, list},
+        {Qt::NoModifier, edit},
+        {Qt::ShiftModifier, list},
+        {Qt::ShiftModifier, edit},
     };
     for (const auto& step : steps) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.modifiers);
@@ -298,9 +304,12 @@ TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
 
 TEST_F(MainWindowTest, EnterAppendsTheRoundedValueSelectsItAndResetsTheField)
 {
-    const struct { long double value; const char* shown; } cases[] = {
-        {0, "0"}, {0, "0"}, {1234567, "1,234,567"}, {-1234, "-1,234"}, {2.5L, "2"},
-        {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"}, {1235.5L, "1,236"}, {999999999, "999,999,999"},
+    const struct {
+        long double value;
+        const char* shown;
+    } cases[] = {
+        {0, "0"},    {0, "0"},    {1234567, "1,234,567"}, {-1234, "-1,234"},  {2.5L, "2"},
+        {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"},           {1235.5L, "1,236"}, {999999999, "999,999,999"},
     };
     int rows = 0;
     for (const auto& c : cases) {
@@ -523,8 +532,7 @@ TEST_F(MainWindowTest, EveryPanelShowsItsWidestFigureWhole)
             if (panel->objectName().startsWith(QLatin1String("Mai")))
                 EXPECT_TRUE(panel->toolTip().contains(QStringLiteral(" × %1枚 = ").arg(panel->text())))
                     << panel->toolTip().toStdString();
-            else
-                EXPECT_EQ(panel->toolTip(), panel->text());
+            else EXPECT_EQ(panel->toolTip(), panel->text());
         }
     }
     Click("Button3");
@@ -536,7 +544,11 @@ TEST_F(MainWindowTest, EveryPanelShowsItsWidestFigureWhole)
 
 TEST_F(MainWindowTest, FileImportByTheLineRules)
 {
-    const struct { const char* what; std::string bytes; QStringList rows; } cases[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+        QStringList rows;
+    } cases[] = {
         {"CR LF", "1,234\r\nabc\r\n5000\r\n", Rows({"1,234", "5,000"})},
         {"LF", "100\n200\n300", Rows({"100", "200", "300"})},
         {"Ctrl+Z", "1\x1a\r\n2\r\n", Rows({"1"})},
@@ -632,7 +644,8 @@ TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     Enter(1);
     WriteFile(PathOf("amounts.csv"), "5\r\n");
-    for (const auto& [dialogName, button] : {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
+    for (const auto& [dialogName, button] :
+         {std::pair{"OpenDialog1", "Button1"}, std::pair{"SaveDialog1", "Button2"}}) {
         SCOPED_TRACE(dialogName);
         bool completionShown = false;
         WhenDialogShows(window.get(), QString::fromLatin1(dialogName), [&](QFileDialog* dialog) {
@@ -815,8 +828,11 @@ TEST_F(FileDropTest, TakesLocalCsvAndTxtFilesAnywhereOnTheWindowAndNothingElse)
         {"web address", {QUrl("https://example.com/a.csv")}, FileManagerActions, Qt::NoModifier, false},
         {"file on another host", {QUrl("file://server/share/a.csv")}, FileManagerActions, Qt::NoModifier, false},
         {"file on localhost", {QUrl("file://localhost/tmp/a.csv")}, FileManagerActions, Qt::NoModifier, true},
-        {"file on this host", {QUrl("file://" + QSysInfo::machineHostName() + "/tmp/a.csv")}, FileManagerActions,
-         Qt::NoModifier, true},
+        {"file on this host",
+         {QUrl("file://" + QSysInfo::machineHostName() + "/tmp/a.csv")},
+         FileManagerActions,
+         Qt::NoModifier,
+         true},
         {"move only", {local("a.csv")}, Qt::MoveAction, Qt::NoModifier, false},
     };
     for (const auto& c : cases) {
@@ -836,8 +852,8 @@ TEST_F(FileDropTest, TakesLocalCsvAndTxtFilesAnywhereOnTheWindowAndNothingElse)
     QMimeData csv, png;
     csv.setUrls({local("a.csv")});
     png.setUrls({local("a.png")});
-    for (const QPoint pos : {QPoint(60, 100), QPoint(100, 227), QPoint(100, 203), QPoint(180, 60),
-                             QPoint(240, 60), QPoint(10, 250), QPoint(200, 250)}) {
+    for (const QPoint pos : {QPoint(60, 100), QPoint(100, 227), QPoint(100, 203), QPoint(180, 60), QPoint(240, 60),
+                             QPoint(10, 250), QPoint(200, 250)}) {
         SCOPED_TRACE(window->childAt(pos)->objectName().toStdString());
         EXPECT_TRUE(DragOver(pos, csv));
         Leave();
@@ -866,8 +882,8 @@ TEST_F(FileDropTest, FilesNamedWithThisMachinesHostAreImported)
     WriteFile(PathOf("a.csv"), "100\r\n");
     WriteFile(PathOf("b.csv"), "20\r\n");
     QList<QUrl> urls;
-    for (const auto& [host, name] : {std::pair{QStringLiteral("localhost"), "a.csv"},
-                                     std::pair{QSysInfo::machineHostName(), "b.csv"}}) {
+    for (const auto& [host, name] :
+         {std::pair{QStringLiteral("localhost"), "a.csv"}, std::pair{QSysInfo::machineHostName(), "b.csv"}}) {
         QUrl url = QUrl::fromLocalFile(PathOf(name));
         url.setHost(host);
         urls << url;
@@ -913,9 +929,11 @@ TEST_F(FileDropTest, AFileThatCannotBeReadIsReportedAndTheOthersAreImported)
     const auto skipRest = [](int filesAfter) {
         return QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(filesAfter);
     };
-    EXPECT_EQ(BoxTexts(), QStringList({CouldNotRead(PathOf("missing.txt"), "ファイルが見つかりません。") + skipRest(3),
-                                       CouldNotRead(PathOf("folder.txt"), "ファイルではなくフォルダーです。") + skipRest(2),
-                                       CouldNotRead(PathOf("pipe.csv"), "通常のファイルではありません（デバイスやパイプなど）。") + skipRest(1)}));
+    EXPECT_EQ(BoxTexts(),
+              QStringList({CouldNotRead(PathOf("missing.txt"), "ファイルが見つかりません。") + skipRest(3),
+                           CouldNotRead(PathOf("folder.txt"), "ファイルではなくフォルダーです。") + skipRest(2),
+                           CouldNotRead(PathOf("pipe.csv"), "通常のファイルではありません（デバイスやパイプなど）。") +
+                               skipRest(1)}));
     for (const Box& box : boxes) EXPECT_EQ(box.kind, rtl::MessageKind::Error);
     EXPECT_EQ(cursorsDuringBoxes, std::vector<bool>({false, false, false}));
     EXPECT_EQ(RowsShown(), Rows({"300"}));
@@ -971,7 +989,12 @@ TEST_F(FileDropTest, AnImportThatTakesLongShowsItsProgressAndCanBeStopped)
 
 TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
 {
-    const struct { const char* what; std::string text; int rows; QStringList boxes; } cases[] = {
+    const struct {
+        const char* what;
+        std::string text;
+        int rows;
+        QStringList boxes;
+    } cases[] = {
         {"1000 lines", Lines(1000, "7"), 1000, {ImportFilled}},
         {"1000 lines, no final line end", Lines(999, "7") + "7", 1000, {ImportFilled}},
         {"1001 lines", "5\r\n" + Lines(1000, ""), 0, {ClipboardTooLong}},
@@ -1071,7 +1094,10 @@ TEST_F(MainWindowTest, SaveAddsTheDigitsOfEveryRowToTheChosenFile)
 TEST_F(MainWindowTest, SaveKeepsWhatTheFileHeldAndCutsAtCtrlZ)
 {
     Enter(1234);
-    const struct { const char* name; std::string before, after; } cases[] = {
+    const struct {
+        const char* name;
+        std::string before, after;
+    } cases[] = {
         {"no_line_end.txt", "500", "5001234\r\n"},
         {"ctrl_z.txt", "12\r\n\x1a\x1a", "12\r\n1234\r\n"},
     };

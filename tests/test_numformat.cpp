@@ -36,8 +36,7 @@ TEST(Format, RoundsHalfAwayFromZeroOnEighteenSignificantDigits)
         {"left-aligned width", "%-*.*f", 8, 2, -1.5L, "-1.50   "},
         {"width too small", "%*.*f", 2, 2, 123.0L, "123.00"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rtl::Format(c.pattern, c.width, c.precision, c.value), c.text) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::Format(c.pattern, c.width, c.precision, c.value), c.text) << c.label;
 }
 
 TEST(Format, NonFiniteValuesAndUnknownPatterns)
@@ -50,7 +49,11 @@ TEST(Format, NonFiniteValuesAndUnknownPatterns)
 
 TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
 {
-    const struct { const char* label; long double value; const char* text; } cases[] = {
+    const struct {
+        const char* label;
+        long double value;
+        const char* text;
+    } cases[] = {
         {"zero", 0, "0"},
         {"one decimal", 1234.5L, "1234.5"},
         {"two decimals", 0.25L, "0.25"},
@@ -70,7 +73,11 @@ TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
 
 TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
 {
-    const struct { const char* label; const char* text; long double value; } good[] = {
+    const struct {
+        const char* label;
+        const char* text;
+        long double value;
+    } good[] = {
         {"zero", "0", 0},
         {"whole", "12", 12},
         {"negative decimal", "-12.5", -12.5L},
@@ -90,8 +97,8 @@ TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
 TEST(StrToFloat, ReadsBackWhatFormatWrites)
 {
     using Limits = std::numeric_limits<long double>;
-    for (const long double v : {0.1L, 2.675L, -1234.5678L, 999999999.99L, 1e-10L, 123456789012345.0L,
-                                Limits::max(), -Limits::max(), Limits::min(), Limits::denorm_min()}) {
+    for (const long double v : {0.1L, 2.675L, -1234.5678L, 999999999.99L, 1e-10L, 123456789012345.0L, Limits::max(),
+                                -Limits::max(), Limits::min(), Limits::denorm_min()}) {
         for (int decimals : {0, 2, 5, 14}) {
             const std::string text = rtl::Format("%-*.*f", 0, decimals, v);
             EXPECT_EQ(rtl::Format("%-*.*f", 0, decimals, rtl::StrToFloat(text)), text);

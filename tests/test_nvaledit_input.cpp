@@ -40,10 +40,22 @@ std::string Shown(const TNValEdit& e) { return e.text().toStdString(); }
 void Press(QWidget* w, const std::string& key)
 {
     static const std::map<std::string, Qt::Key> named = {
-        {"Bksp", Qt::Key_Backspace}, {"Del", Qt::Key_Delete}, {"Esc", Qt::Key_Escape}, {"Enter", Qt::Key_Return},
-        {"Home", Qt::Key_Home},      {"Left", Qt::Key_Left},  {"Right", Qt::Key_Right}, {"End", Qt::Key_End},
-        {"Up", Qt::Key_Up},          {"Down", Qt::Key_Down},  {"Ins", Qt::Key_Insert},  {"Space", Qt::Key_Space},
-        {"C", Qt::Key_C},            {"V", Qt::Key_V},        {"X", Qt::Key_X},         {"Y", Qt::Key_Y},
+        {"Bksp", Qt::Key_Backspace},
+        {"Del", Qt::Key_Delete},
+        {"Esc", Qt::Key_Escape},
+        {"Enter", Qt::Key_Return},
+        {"Home", Qt::Key_Home},
+        {"Left", Qt::Key_Left},
+        {"Right", Qt::Key_Right},
+        {"End", Qt::Key_End},
+        {"Up", Qt::Key_Up},
+        {"Down", Qt::Key_Down},
+        {"Ins", Qt::Key_Insert},
+        {"Space", Qt::Key_Space},
+        {"C", Qt::Key_C},
+        {"V", Qt::Key_V},
+        {"X", Qt::Key_X},
+        {"Y", Qt::Key_Y},
         {"Z", Qt::Key_Z},
     };
     Qt::KeyboardModifiers modifiers;
@@ -270,10 +282,17 @@ TEST_F(NValEditTest, PasteReadsTheClipboardAsOneNumber)
 {
     NValSettings positive = Main();
     positive.prmtNegative = false;
-    const struct { NValSettings settings; const char* clipboard; const char* text; } cases[] = {
+    const struct {
+        NValSettings settings;
+        const char* clipboard;
+        const char* text;
+    } cases[] = {
         {Main(), "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x8C\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", "12,345"},  // １２，３４５
         {Main(), "1,234.5", "1,234.5"},
-        {Main(), "\xEF\xBF\xA5" "500", "500"},  // ￥500
+        {Main(),
+         "\xEF\xBF\xA5"
+         "500",
+         "500"},  // ￥500
         {Main(), "abc", "0"},
         {Main(), "12,34", "0"},
         {Main(), "", "0"},

@@ -69,12 +69,12 @@ TEST_F(NValEditTest, ValueWrittenIsNormalisedAndShown)
         {{}, -1234.5L, "-1,234.5", -1234.5L, 5, 1},
         {{}, 0.25L, "0.25", 0.25L, 3, 2},
         {{}, 1e10L, "999,999,999", 999999999, 9, 0},
-        {{}, 1234.56789012L, "1,234.56789", 1234.56789012L, 9, 5},   // cut after MaxDigits + 1 characters
-        {{}, 123456789.5L, "123,456,790", 123456789.5L, 9, 0},       // no room for a decimal
-        {{}, 999999999.4L, "999,999,999", 999999999, 9, 0},           // just over the top: clamped
-        {{}, 999999998.6L, "999,999,999", 999999998.6L, 9, 0},        // just under it: rounded
-        {{}, 0.0000000049L, "", 0.0000000049L, 0, 0},                 // just under the threshold
-        {{}, 0.000000005L, "0", 0.000000005L, 1, 0},                  // at it: ten digits cut to "0"
+        {{}, 1234.56789012L, "1,234.56789", 1234.56789012L, 9, 5},  // cut after MaxDigits + 1 characters
+        {{}, 123456789.5L, "123,456,790", 123456789.5L, 9, 0},      // no room for a decimal
+        {{}, 999999999.4L, "999,999,999", 999999999, 9, 0},         // just over the top: clamped
+        {{}, 999999998.6L, "999,999,999", 999999998.6L, 9, 0},      // just under it: rounded
+        {{}, 0.0000000049L, "", 0.0000000049L, 0, 0},               // just under the threshold
+        {{}, 0.000000005L, "0", 0.000000005L, 1, 0},                // at it: ten digits cut to "0"
         {{}, 0.00000001L, "0.00000001", 0.00000001L, 9, 8},
         {noComma, 1234567, "1234567", 1234567, 7, 0},
         {positive, -5, "5", 5, 1, 0},
@@ -206,29 +206,77 @@ TEST_F(NValEditTest, ConflictsAreReportedInDesignModeAndCorrectedAtRunTime)
         int designBeeps;
         long double designResult, runResult;
     } cases[] = {
-        {{}, 3, [](TNValEdit& e) {
+        {{},
+         3,
+         [](TNValEdit& e) {
              e.SetPrmtNegative(false);
              e.SetValue(-5);
-         }, value,
-         "PrmtNegative と矛盾します", nullptr, 0, 3, 5},
-        {{}, 3, [](TNValEdit& e) { e.SetValue(1e10L); }, value, "MaxDigits, FixDecimal と矛盾します", nullptr, 0, 3,
+         },
+         value,
+         "PrmtNegative と矛盾します",
+         nullptr,
+         0,
+         3,
+         5},
+        {{},
+         3,
+         [](TNValEdit& e) { e.SetValue(1e10L); },
+         value,
+         "MaxDigits, FixDecimal と矛盾します",
+         nullptr,
+         0,
+         3,
          999999999},
-        {{}, 3, [](TNValEdit& e) { e.SetValue(1234.56789012L); }, value, "MaxDigits と矛盾します", nullptr, 0, 3,
+        {{},
+         3,
+         [](TNValEdit& e) { e.SetValue(1234.56789012L); },
+         value,
+         "MaxDigits と矛盾します",
+         nullptr,
+         0,
+         3,
          1234.56789012L},
         {fix2, 3, [](TNValEdit& e) { e.SetValue(1.234L); }, value, "FixDecimal と矛盾します", nullptr, 0, 3, 1.234L},
-        {{}, 3, [](TNValEdit& e) { e.SetMaxDigits(16); }, maxDigits, nullptr, "MaxDigits は 1 から 15 までです。", 1, 9,
+        {{},
+         3,
+         [](TNValEdit& e) { e.SetMaxDigits(16); },
+         maxDigits,
+         nullptr,
+         "MaxDigits は 1 から 15 までです。",
+         1,
+         9,
          9},
-        {{}, 3, [](TNValEdit& e) { e.SetMaxDigits(0); }, maxDigits, nullptr, "MaxDigits は 1 から 15 までです。", 1, 9,
+        {{},
+         3,
+         [](TNValEdit& e) { e.SetMaxDigits(0); },
+         maxDigits,
+         nullptr,
+         "MaxDigits は 1 から 15 までです。",
+         1,
+         9,
          9},
         {fix2, 3, [](TNValEdit& e) { e.SetMaxDigits(2); }, maxDigits, nullptr, "小数桁指定と矛盾しています", 1, 9, 9},
-        {{}, 12345, [](TNValEdit& e) { e.SetMaxDigits(3); }, value, nullptr,
-         "最大桁数を超えるため Value をゼロにします", 1, 0, 999},
+        {{},
+         12345,
+         [](TNValEdit& e) { e.SetMaxDigits(3); },
+         value,
+         nullptr,
+         "最大桁数を超えるため Value をゼロにします",
+         1,
+         0,
+         999},
         {{}, 3, [](TNValEdit& e) { e.SetFixDecimal(9); }, fixDecimal, nullptr, "値が不正です", 1, -1, 8},
         {{}, 3, [](TNValEdit& e) { e.SetFixDecimal(-5); }, fixDecimal, nullptr, "値が不正です", 1, -1, -1},
-        {{}, 1.99L, [](TNValEdit& e) { e.SetFixDecimal(1); }, value, nullptr,
-         "Value の小数桁数を指定桁数に変更します", 1, 1.9L, 1.9L},
-        {{}, -7, [](TNValEdit& e) { e.SetPrmtNegative(false); }, value, nullptr, "Value を正の数に変換します", 0, 7,
-         7},
+        {{},
+         1.99L,
+         [](TNValEdit& e) { e.SetFixDecimal(1); },
+         value,
+         nullptr,
+         "Value の小数桁数を指定桁数に変更します",
+         1,
+         1.9L,
+         1.9L},
+        {{}, -7, [](TNValEdit& e) { e.SetPrmtNegative(false); }, value, nullptr, "Value を正の数に変換します", 0, 7, 7},
         {{}, -7, [](TNValEdit& e) { e.SetPrmtNegative(true); }, value, nullptr, nullptr, 0, -7, -7},
         {{}, 12345, [](TNValEdit& e) { e.SetMaxDigits(5); }, value, nullptr, nullptr, 0, 12345, 12345},
     };
@@ -244,7 +292,9 @@ TEST_F(NValEditTest, ConflictsAreReportedInDesignModeAndCorrectedAtRunTime)
                 thrown = x.what();
             }
             SCOPED_TRACE(::testing::Message() << (design ? "design: " : "run time: ")
-                                              << (c.designThrows ? c.designThrows : c.designShows ? c.designShows : "-"));
+                                              << (c.designThrows  ? c.designThrows
+                                                  : c.designShows ? c.designShows
+                                                                  : "-"));
             if (design) {
                 EXPECT_EQ(thrown, c.designThrows ? c.designThrows : "");
                 EXPECT_EQ(messages, c.designShows ? std::vector<QString>{QString::fromUtf8(c.designShows)}
@@ -301,7 +351,11 @@ TEST_F(NValEditTest, ReadingModeShowsNothingUntilLoaded)
 
 TEST_F(NValEditTest, TextToValueReadsTheFieldsOwnFormsOnly)
 {
-    const struct { char leading; const char* text; long double value; } cases[] = {
+    const struct {
+        char leading;
+        const char* text;
+        long double value;
+    } cases[] = {
         {' ', "1,234,567", 1234567},
         {' ', "1,234,567,890,123", 1234567890123.0L},
         {' ', "1,234.5", 1234.5L},
@@ -314,16 +368,19 @@ TEST_F(NValEditTest, TextToValueReadsTheFieldsOwnFormsOnly)
         {' ', "\x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54", 12345},  // １２，３４５
         {' ', "\x81\x7C\x82\x53\x81\x44\x82\x54", -4.5L},                  // －４．５
         {' ', "$1,234", 1234},
-        {' ', "\\500", 500},                                                // 0x5C, the yen sign
-        {' ', "\x81\x8F" "500", 500},                                       // ￥500
+        {' ', "\\500", 500},  // 0x5C, the yen sign
+        {' ',
+         "\x81\x8F"
+         "500",
+         500},  // ￥500
         {' ', "$$5", 0},
         {'*', "*1,234", 1234},
         {'*', "$1,234", 0},
         {'*', "**5", 0},
         {'$', "$5", 5},
         {' ', "1,23", 0},
-        {' ', "1234,567", 0},   // in place, but two commas are due
-        {' ', "-,123", 0},      // in place, but no comma is due
+        {' ', "1234,567", 0},  // in place, but two commas are due
+        {' ', "-,123", 0},     // in place, but no comma is due
         {' ', "1,234,5678", 0},
         {' ', "1,,234", 0},
         {' ', ",123", 0},
@@ -335,7 +392,10 @@ TEST_F(NValEditTest, TextToValueReadsTheFieldsOwnFormsOnly)
         {' ', "1234\r\n", 0},
         {' ', "abc", 0},
         {' ', "12\x88\x9F", 0},  // 亜
-        {' ', "\xB1" "1", 0},    // half-width katakana
+        {' ',
+         "\xB1"
+         "1",
+         0},  // half-width katakana
         {' ', "-", 0},
         {' ', "+-1", 0},
         {' ', "", 0},

@@ -16,8 +16,7 @@ namespace {
 struct ShownModel {
     ShownModel()
     {
-        model.SetHooks({[this] { shown = model.Display(); },
-                        [this] { ++beeps; },
+        model.SetHooks({[this] { shown = model.Display(); }, [this] { ++beeps; },
                         [this](bool beep, const char* message) {
                             beeps += beep;
                             told.emplace_back(message);
@@ -83,10 +82,10 @@ TEST(NValModel, KeysEditTheEntryLikeACalculatorDisplay)
         {"a second point beeps and shows again", main, 0, "5 . .", "5; 5.; 5.", 1, 5, 1, 0},
         {"minus flips the sign at any time", main, 0, "- 5 3 Bksp -", "-0; -5; -53; -5; 5", 0, 5, 1, 0},
         {"the minus goes with the last digit", main, 0, "- 5 Bksp", "-0; -5; 0", 0, 0, 0, 0},
-        {"no minus without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), 0, "- 5", "0; 5",
-         1, 5, 1, 0},
-        {"no point with FixDecimal 0", With([](NValSettings& s) { s.fixDecimal = 0; }), 0, "1 . 2", "1; 1; 12", 1,
-         12, 2, 0},
+        {"no minus without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), 0, "- 5", "0; 5", 1, 5,
+         1, 0},
+        {"no point with FixDecimal 0", With([](NValSettings& s) { s.fixDecimal = 0; }), 0, "1 . 2", "1; 1; 12", 1, 12,
+         2, 0},
         {"FixDecimal 2 limits both sides of the point", With([](NValSettings& s) { s.fixDecimal = 2; }), 0,
          "1 2 3 4 5 6 7 8 . 8 9 1",
          "1; 12; 123; 1,234; 12,345; 123,456; 1,234,567; 1,234,567; 1,234,567.; 1,234,567.8; 1,234,567.89; "
@@ -98,8 +97,8 @@ TEST(NValModel, KeysEditTheEntryLikeACalculatorDisplay)
          "1; 12; 123; 123", 1, 123, 3, 0},
         {"the leading character stands before the minus", With([](NValSettings& s) { s.leadingChar = '*'; }), 0,
          "- . 5", "*-0; *-0.; *-0.5", 0, -0.5L, 2, 1},
-        {"a lone minus without the zero display", With([](NValSettings& s) { s.zeroDisplay = false; }), 0,
-         "- 5 Bksp", "-; -5; ", 0, 0, 0, 0},
+        {"a lone minus without the zero display", With([](NValSettings& s) { s.zeroDisplay = false; }), 0, "- 5 Bksp",
+         "-; -5; ", 0, 0, 0, 0},
         {"a digit over a selection starts a new amount", main, 1234, "*7", "7", 0, 7, 1, 0},
         {"a point over a selection keeps the sign", main, -5, "*. 5", "-0.; -0.5", 0, -0.5L, 2, 1},
         {"backspace over a selection clears", main, 1234, "*Bksp", "0", 0, 0, 0, 0},
@@ -138,16 +137,19 @@ TEST(NValModel, ValueWrittenIsLimitedCountedAndShownRounded)
         {"zero is the empty display", defaults, 0, "", 0, 0, 0, false},
         {"a negative keeps its sign", defaults, -1234.5L, "-1,234.5", -1234.5L, 5, 1, true},
         {"above the top is clamped", defaults, 1e10L, "999,999,999", 999999999, 9, 0, false},
-        {"decimals are cut to MaxDigits, the value is kept", defaults, 1234.56789012L, "1,234.56789",
-         1234.56789012L, 9, 5, false},
+        {"decimals are cut to MaxDigits, the value is kept", defaults, 1234.56789012L, "1,234.56789", 1234.56789012L, 9,
+         5, false},
         {"below the threshold shows zero and keeps the number", defaults, 0.0000000049L, "", 0.0000000049L, 0, 0,
          false},
-        {"a tiny negative is a lone minus", With([](NValSettings& s) { s.fixDecimal = 2; s.zeroDisplay = false; }),
+        {"a tiny negative is a lone minus", With([](NValSettings& s) {
+             s.fixDecimal = 2;
+             s.zeroDisplay = false;
+         }),
          -0.004L, "-", -0.004L, 0, 0, true},
-        {"fixed decimals are rounded half away from zero", With([](NValSettings& s) { s.fixDecimal = 0; }), 2.5L,
-         "3", 2.5L, 1, 0, false},
-        {"no negative without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), -5, "5", 5, 1,
-         0, false},
+        {"fixed decimals are rounded half away from zero", With([](NValSettings& s) { s.fixDecimal = 0; }), 2.5L, "3",
+         2.5L, 1, 0, false},
+        {"no negative without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), -5, "5", 5, 1, 0,
+         false},
         {"without commas", With([](NValSettings& s) { s.putAComma = false; }), 1234567, "1234567", 1234567, 7, 0,
          false},
     };
@@ -179,11 +181,9 @@ TEST(NValModel, SettingWritesCorrectConflictsSilentlyAtRunTime)
         {"MaxDigits 16 is refused", 5, [](NValModel& m) { m.SetMaxDigits(16); }, 9, -1, 5, "5"},
         {"MaxDigits 0 is refused", 5, [](NValModel& m) { m.SetMaxDigits(0); }, 9, -1, 5, "5"},
         {"a lower MaxDigits clamps the value", 12345, [](NValModel& m) { m.SetMaxDigits(3); }, 3, -1, 999, "999"},
-        {"FixDecimal above MaxDigits - 1 is brought down", 0, [](NValModel& m) { m.SetFixDecimal(20); }, 9, 8, 0,
-         ""},
+        {"FixDecimal above MaxDigits - 1 is brought down", 0, [](NValModel& m) { m.SetFixDecimal(20); }, 9, 8, 0, ""},
         {"FixDecimal below -1 is brought up", 0, [](NValModel& m) { m.SetFixDecimal(-5); }, 9, -1, 0, ""},
-        {"FixDecimal cuts decimals, not rounds", 1.99L, [](NValModel& m) { m.SetFixDecimal(1); }, 9, 1, 1.9L,
-         "1.9"},
+        {"FixDecimal cuts decimals, not rounds", 1.99L, [](NValModel& m) { m.SetFixDecimal(1); }, 9, 1, 1.9L, "1.9"},
         {"PrmtNegative off makes the value positive", -7, [](NValModel& m) { m.SetPrmtNegative(false); }, 9, -1, 7,
          "7"},
     };
@@ -210,7 +210,7 @@ TEST(NValModel, DesignModeTellsAndThrowsConflicts)
     m.model.SetValue(1.25L);
     m.model.SetFixDecimal(1);
     EXPECT_EQ(m.told, (std::vector<std::string>{"MaxDigits は 1 から 15 までです。", "値が不正です",
-                                                 "Value の小数桁数を指定桁数に変更します"}));
+                                                "Value の小数桁数を指定桁数に変更します"}));
     EXPECT_EQ(m.beeps, 3);
     EXPECT_EQ(m.model.Value(), 1.2L);
 

@@ -7,11 +7,22 @@ TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)
 {
     auto denoms = StartDenoms();
     EXPECT_EQ(RowBreakdownText(WorkedRows[0], denoms),
-              "12,345 = 10000\x81\x7e" "1 + 1000\x81\x7e" "2 + 100\x81\x7e" "3 + 10\x81\x7e" "4 + 5\x81\x7e" "1");
+              "12,345 = 10000\x81\x7e"
+              "1 + 1000\x81\x7e"
+              "2 + 100\x81\x7e"
+              "3 + 10\x81\x7e"
+              "4 + 5\x81\x7e"
+              "1");
     denoms[9].InUse = false;
     EXPECT_EQ(RowBreakdownText(WorkedRows[1], denoms),
-              "8,768 = 5000\x81\x7e" "1 + 1000\x81\x7e" "3 + 500\x81\x7e" "1 + 100\x81\x7e" "2 + 50\x81\x7e"
-              "1 + 10\x81\x7e" "1 + 5\x81\x7e" "1 + \x97\x5d 3");
+              "8,768 = 5000\x81\x7e"
+              "1 + 1000\x81\x7e"
+              "3 + 500\x81\x7e"
+              "1 + 100\x81\x7e"
+              "2 + 50\x81\x7e"
+              "1 + 10\x81\x7e"
+              "1 + 5\x81\x7e"
+              "1 + \x97\x5d 3");
     for (auto& d : denoms) d.InUse = false;
     EXPECT_EQ(RowBreakdownText("      1,234,567", denoms), "1,234,567 = \x97\x5d 1,234,567");
     EXPECT_EQ(RowBreakdownText("              0", StartDenoms()), "0");
@@ -19,21 +30,23 @@ TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)
 
 TEST(BreakdownTableText, HeaderThenOneLinePerRowSummingToTheTotals)
 {
-    const std::string header = "\x8b\xe0\x8a\x7a\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t\x97\x5d\r\n";
+    const std::string header =
+        "\x8b\xe0\x8a\x7a\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t\x97\x5d\r\n";
     EXPECT_EQ(BreakdownTableText({}, StartDenoms()), header);
 
     auto denoms = StartDenoms();
     denoms[9].InUse = false;
     EXPECT_EQ(BreakdownTableText(WorkedRows, denoms), header +
-              "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
-              "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\r\n");
+                                                          "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                                                          "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\r\n");
 }
 
 TEST(BreakdownTableText, ColumnsSumToTheBreakdownOfTheWholeList)
 {
     std::vector<std::string> rows;
     rows.reserve(MaxRows);
-    for (int i = 0; i < MaxRows; ++i) rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((i * 7919LL % 999999999 + 1) * 10000)));
+    for (int i = 0; i < MaxRows; ++i)
+        rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((i * 7919LL % 999999999 + 1) * 10000)));
     auto denoms = StartDenoms();
     denoms[6].InUse = false;
     const BreakdownResult whole = BreakdownAmounts(rows, denoms);
@@ -62,10 +75,12 @@ TEST(NamedBreakdownTableText, NameColumnOnlyWhenARowHasAName)
 {
     auto denoms = StartDenoms();
     const std::string utf8Header = "金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n";
-    const std::string lines = "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
-                              "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n";
+    const std::string lines =
+        "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+        "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n";
     EXPECT_EQ(NamedBreakdownTableText(WorkedRows, {"", ""}, denoms), utf8Header + lines);
     EXPECT_EQ(NamedBreakdownTableText(WorkedRows, {"", "田中 太郎"}, denoms),
-              "名前\t" + utf8Header + "\t12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
-                                      "田中 太郎\t8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n");
+              "名前\t" + utf8Header +
+                  "\t12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
+                  "田中 太郎\t8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\r\n");
 }

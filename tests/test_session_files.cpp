@@ -40,15 +40,15 @@ TEST(Session, ImportsAndSavesLeaveTheConfigurationFoldersUntouched)
     const auto previousHook = rtl::SetMessageBoxHook([&](rtl::MessageKind, const QString& text) { boxes << text; });
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const QString amounts = work.filePath(QStringLiteral("amounts.csv")), saved = work.filePath(QStringLiteral("saved.txt"));
+    const QString amounts = work.filePath(QStringLiteral("amounts.csv")),
+                  saved = work.filePath(QStringLiteral("saved.txt"));
     std::ofstream(amounts.toStdString()) << "1234\r\n";
     {
         TFSub window;
         window.show();
-        for (const auto& [name, button, file] : {std::tuple{"OpenDialog1", "Button1", QString()},
-                                                 std::tuple{"OpenDialog1", "Button1", amounts},
-                                                 std::tuple{"SaveDialog1", "Button2", saved},
-                                                 std::tuple{"SaveDialog1", "Button2", QString()}}) {
+        for (const auto& [name, button, file] :
+             {std::tuple{"OpenDialog1", "Button1", QString()}, std::tuple{"OpenDialog1", "Button1", amounts},
+              std::tuple{"SaveDialog1", "Button2", saved}, std::tuple{"SaveDialog1", "Button2", QString()}}) {
             const auto answer = AnswerNextShowing(&window, QString::fromLatin1(name), file);
             window.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
             EXPECT_TRUE(answer->shown) << name;

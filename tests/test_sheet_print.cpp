@@ -351,7 +351,8 @@ TEST_F(SheetWindowTest, CtrlPOpensThePrintPreviewOfTheSheetWithoutAPrinter)
                                            [&](QWidget* modal) {
                                                auto* preview = qobject_cast<QPrintPreviewDialog*>(modal);
                                                ASSERT_NE(preview, nullptr);
-                                               QPrintPreviewWidget* pagesShown = preview->findChild<QPrintPreviewWidget*>();
+                                               QPrintPreviewWidget* pagesShown =
+                                                   preview->findChild<QPrintPreviewWidget*>();
                                                ASSERT_NE(pagesShown, nullptr);
                                                pages = pagesShown->pageCount();
                                                preview->reject();

@@ -11,8 +11,16 @@
 // The check boxes as the window starts: all in use but " 2000".
 inline std::array<DenomEntry, 10> StartDenoms()
 {
-    return {{{"10000", true}, {" 5000", true}, {" 2000", false}, {" 1000", true}, {"  500", true},
-             {"  100", true}, {"   50", true}, {"   10", true}, {"    5", true}, {"    1", true}}};
+    return {{{"10000", true},
+             {" 5000", true},
+             {" 2000", false},
+             {" 1000", true},
+             {"  500", true},
+             {"  100", true},
+             {"   50", true},
+             {"   10", true},
+             {"    5", true},
+             {"    1", true}}};
 }
 
 inline const std::vector<std::string> WorkedRows = {"         12,345", "          8,768"};
