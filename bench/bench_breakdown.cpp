@@ -26,16 +26,9 @@ const std::vector<std::string>& NineDigitRows()
 
 std::array<DenomEntry, 10> AllDenominations()
 {
-    return {{{"10000", true},
-             {" 5000", true},
-             {" 2000", true},
-             {" 1000", true},
-             {"  500", true},
-             {"  100", true},
-             {"   50", true},
-             {"   10", true},
-             {"    5", true},
-             {"    1", true}}};
+    std::array<DenomEntry, 10> denoms = InitialDenominations();
+    for (DenomEntry& d : denoms) d.InUse = true;
+    return denoms;
 }
 
 void BM_ParseRowsFloor(benchmark::State& state)

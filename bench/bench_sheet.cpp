@@ -17,17 +17,6 @@
 
 namespace {
 
-const std::array<DenomEntry, 10> StartDenoms = {{{"10000", true},
-                                                 {" 5000", true},
-                                                 {" 2000", false},
-                                                 {" 1000", true},
-                                                 {"  500", true},
-                                                 {"  100", true},
-                                                 {"   50", true},
-                                                 {"   10", true},
-                                                 {"    5", true},
-                                                 {"    1", true}}};
-
 // A full list: amounts that take most denominations, and a name on every row.
 struct FullList {
     FullList()
@@ -47,7 +36,7 @@ struct FullList {
 void BM_FloorPlainTextPdf(benchmark::State& state)
 {
     const FullList list;
-    const KinshuSheet sheet = MakeKinshuSheet(list.rows, list.names, StartDenoms, list.date);
+    const KinshuSheet sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
     const TempFolder folder;
     const QString path = QString::fromStdString((folder.Path() / "floor.pdf").string());
     QFont font;
@@ -79,7 +68,7 @@ void BM_SheetPdf(benchmark::State& state)
     const FullList list;
     const TempFolder folder;
     const std::string path = (folder.Path() / "sheet.pdf").string();
-    for (auto _ : state) WriteKinshuSheetPdf(list.rows, list.names, StartDenoms, list.date, path);
+    for (auto _ : state) WriteKinshuSheetPdf(list.rows, list.names, InitialDenominations(), list.date, path);
 }
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
 

@@ -16,7 +16,7 @@ std::array<std::string, 10> Texts(std::array<std::int64_t, 10> counts)
 
 TEST(BreakdownAmounts, WorkedExampleWithItsThreeCheckBoxSettings)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     BreakdownResult r = BreakdownAmounts(WorkedRows, denoms);
     EXPECT_EQ(r.CountTexts, Texts({1, 1, 0, 5, 1, 5, 1, 5, 2, 3}));
     EXPECT_EQ(r.TotalText, "21,113");
@@ -38,7 +38,7 @@ TEST(BreakdownAmounts, WorkedExampleWithItsThreeCheckBoxSettings)
 
 TEST(BreakdownAmounts, EdgeCases)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     BreakdownResult r = BreakdownAmounts({}, denoms);
     EXPECT_EQ(r.CountTexts, Texts({}));
     EXPECT_EQ(r.TotalText, "0");
@@ -67,7 +67,7 @@ TEST(BreakdownAmounts, EdgeCases)
 
 TEST(BreakdownAmounts, CountsBeyondThirtyTwoBitsAreShownInFull)
 {
-    std::array<DenomEntry, 10> denoms = StartDenoms();
+    std::array<DenomEntry, 10> denoms = InitialDenominations();
     for (auto& d : denoms) d.InUse = false;
     denoms[9].InUse = true;
     const std::string row = MakeAmountRow(rtl::StrToCurr("999999999"));
@@ -81,7 +81,7 @@ TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
 {
     // The window makes no such rows; they are paid in 64-bit arithmetic, and
     // one beyond the range of Currency is reported, not wrapped.
-    std::array<DenomEntry, 10> denoms = StartDenoms();
+    std::array<DenomEntry, 10> denoms = InitialDenominations();
     denoms[2].InUse = true;
     const struct {
         const char* label;
@@ -109,7 +109,7 @@ TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
 
 TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
 {
-    const BreakdownResult r = BreakdownAmounts({"abc", "", WorkedRows[0]}, StartDenoms());
+    const BreakdownResult r = BreakdownAmounts({"abc", "", WorkedRows[0]}, InitialDenominations());
     EXPECT_EQ(r.TotalText, "12,345");
 }
 

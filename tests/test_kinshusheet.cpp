@@ -48,7 +48,7 @@ TEST(PackPieces, NotesInBundlesOfAHundredCoinsInRollsOfFifty)
 
 TEST(DenominationSummaryText, PiecesWorthAndPacking)
 {
-    const auto denoms = StartDenoms();
+    const auto denoms = InitialDenominations();
     EXPECT_EQ(DenominationSummaryText(denoms[3], 53), "1000円 × 53枚 = 53,000円（束 0・バラ 53）");
     EXPECT_EQ(DenominationSummaryText(denoms[5], 130), "100円 × 130枚 = 13,000円（棒金 2本・バラ 30）");
     EXPECT_EQ(DenominationSummaryText(denoms[0], 99999000),
@@ -58,7 +58,7 @@ TEST(DenominationSummaryText, PiecesWorthAndPacking)
 
 TEST(KinshuSheet, WorkedExampleLinesTotalAndBankSummary)
 {
-    const KinshuSheet sheet = MakeKinshuSheet(WorkedRows, {"山田 太郎", ""}, StartDenoms(), Day(2024, 5, 6));
+    const KinshuSheet sheet = MakeKinshuSheet(WorkedRows, {"山田 太郎", ""}, InitialDenominations(), Day(2024, 5, 6));
     EXPECT_EQ(sheet.DateText, "2024/05/06");
     EXPECT_EQ(sheet.UnusedDenoms, Cells{"2000"});
     EXPECT_EQ(sheet.DenomColumns, (Cells{"10000", "5000", "1000", "500", "100", "50", "10", "5", "1"}));
@@ -99,7 +99,7 @@ TEST(KinshuSheet, WorkedExampleLinesTotalAndBankSummary)
 
 TEST(KinshuSheet, TheTotalLineHoldsTheBreakdownsCountsAndTheRemainder)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     denoms[9].InUse = false;  // "    1" off: 8,768 leaves 3
     const std::vector<std::string> rows = {"    999,999,999", "         12,345", "          8,768", "              0"};
     const KinshuSheet sheet = MakeKinshuSheet(rows, {}, denoms, Day(2024, 12, 31));
@@ -124,7 +124,7 @@ TEST(KinshuSheet, TheTotalLineHoldsTheBreakdownsCountsAndTheRemainder)
 
 TEST(KinshuSheet, EveryColumnAndLineFollowsTheDenominationsInUse)
 {
-    auto none = StartDenoms();
+    auto none = InitialDenominations();
     for (auto& d : none) d.InUse = false;
     const KinshuSheet sheet = MakeKinshuSheet({"          1,234"}, {"", ""}, none, Day(2024, 1, 1));
     EXPECT_TRUE(sheet.DenomColumns.empty());
@@ -136,7 +136,7 @@ TEST(KinshuSheet, EveryColumnAndLineFollowsTheDenominationsInUse)
     EXPECT_EQ(sheet.BankAmount, "0");
     EXPECT_EQ(sheet.TotalRemainder, "1,234");
 
-    auto all = StartDenoms();
+    auto all = InitialDenominations();
     all[2].InUse = true;
     EXPECT_TRUE(MakeKinshuSheet({"          6,000"}, {}, all, Day(2024, 1, 1)).UnusedDenoms.empty());
 }
@@ -153,7 +153,7 @@ TEST(KinshuSheet, RowsFillPagesOfFiftyAndTheSummaryFollowsWhereItFits)
         {50, 2, 50, 0, true}, {51, 2, 50, 1, false}, {1000, 21, 1000, 0, true},
     };
     for (const auto& c : cases) {
-        const KinshuSheet sheet = MakeKinshuSheet(Amounts(c.rows), {}, StartDenoms(), Day(2024, 1, 1));
+        const KinshuSheet sheet = MakeKinshuSheet(Amounts(c.rows), {}, InitialDenominations(), Day(2024, 1, 1));
         ASSERT_EQ(sheet.Pages.size(), c.pages) << c.rows << " rows";
         std::size_t next = 0;
         for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {

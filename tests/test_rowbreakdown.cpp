@@ -5,7 +5,7 @@
 
 TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     EXPECT_EQ(RowBreakdownText(WorkedRows[0], denoms),
               "12,345 = 10000\x81\x7e"
               "1 + 1000\x81\x7e"
@@ -25,16 +25,16 @@ TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)
               "1 + \x97\x5d 3");
     for (auto& d : denoms) d.InUse = false;
     EXPECT_EQ(RowBreakdownText("      1,234,567", denoms), "1,234,567 = \x97\x5d 1,234,567");
-    EXPECT_EQ(RowBreakdownText("              0", StartDenoms()), "0");
+    EXPECT_EQ(RowBreakdownText("              0", InitialDenominations()), "0");
 }
 
 TEST(BreakdownTableText, HeaderThenOneLinePerRowSummingToTheTotals)
 {
     const std::string header =
         "\x8b\xe0\x8a\x7a\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t\x97\x5d\r\n";
-    EXPECT_EQ(BreakdownTableText({}, StartDenoms()), header);
+    EXPECT_EQ(BreakdownTableText({}, InitialDenominations()), header);
 
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     denoms[9].InUse = false;
     EXPECT_EQ(BreakdownTableText(WorkedRows, denoms), header +
                                                           "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"
@@ -47,7 +47,7 @@ TEST(BreakdownTableText, ColumnsSumToTheBreakdownOfTheWholeList)
     rows.reserve(MaxRows);
     for (int i = 0; i < MaxRows; ++i)
         rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((i * 7919LL % 999999999 + 1) * 10000)));
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     denoms[6].InUse = false;
     const BreakdownResult whole = BreakdownAmounts(rows, denoms);
 
@@ -73,7 +73,7 @@ TEST(BreakdownTableText, ColumnsSumToTheBreakdownOfTheWholeList)
 
 TEST(NamedBreakdownTableText, NameColumnOnlyWhenARowHasAName)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     const std::string utf8Header = "金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\r\n";
     const std::string lines =
         "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\r\n"

@@ -91,7 +91,7 @@ protected:
 TEST_F(SheetPdfTest, WorkedExampleReadsBackAsTheSheetAndTheBankSummary)
 {
     const QString path = PathOf("金種表.pdf");
-    WriteKinshuSheetPdf(WorkedRows, {"山田 太郎", "佐藤 花子"}, StartDenoms(), Day(2024, 5, 6), Local(path));
+    WriteKinshuSheetPdf(WorkedRows, {"山田 太郎", "佐藤 花子"}, InitialDenominations(), Day(2024, 5, 6), Local(path));
     const QStringList pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(Radicals(pages), QString());
@@ -130,7 +130,7 @@ TEST_F(SheetPdfTest, WorkedExampleReadsBackAsTheSheetAndTheBankSummary)
 
 TEST_F(SheetPdfTest, WithoutNamesOrTheOneYenTheColumnsFollow)
 {
-    auto denoms = StartDenoms();
+    auto denoms = InitialDenominations();
     denoms[9].InUse = false;
     const QString path = PathOf("no-names.pdf");
     WriteKinshuSheetPdf(WorkedRows, {}, denoms, Day(2024, 12, 31), Local(path));
@@ -151,7 +151,7 @@ TEST_F(SheetPdfTest, AThousandRowsFillTwentyPagesAndTheSummaryTakesOneMore)
         names.push_back("社員" + std::to_string(i));
     }
     const QString path = PathOf("thousand.pdf");
-    WriteKinshuSheetPdf(rows, names, StartDenoms(), Day(2024, 5, 6), Local(path));
+    WriteKinshuSheetPdf(rows, names, InitialDenominations(), Day(2024, 5, 6), Local(path));
     const QStringList pages = PdfPages(path);
     ASSERT_EQ(pages.size(), 21);
     EXPECT_EQ(Radicals(pages), QString());
@@ -181,7 +181,7 @@ TEST_F(SheetPdfTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
 {
     const QString missing = PathOf("no_such_folder/sheet.pdf");
     try {
-        WriteKinshuSheetPdf(WorkedRows, {}, StartDenoms(), Day(2024, 5, 6), Local(missing));
+        WriteKinshuSheetPdf(WorkedRows, {}, InitialDenominations(), Day(2024, 5, 6), Local(missing));
         ADD_FAILURE() << "no error for a missing folder";
     } catch (const std::runtime_error& e) {
         EXPECT_TRUE(QString::fromLocal8Bit(e.what()).startsWith(missing + QStringLiteral(": "))) << e.what();
@@ -198,7 +198,7 @@ TEST_F(SheetPdfTest, AFailedWriteNamesThePathAndLeavesTheFileAsItWas)
     ::setrlimit(RLIMIT_FSIZE, &small);
     std::string error;
     try {
-        WriteKinshuSheetPdf(WorkedRows, {}, StartDenoms(), Day(2024, 5, 6), Local(kept));
+        WriteKinshuSheetPdf(WorkedRows, {}, InitialDenominations(), Day(2024, 5, 6), Local(kept));
     } catch (const std::runtime_error& e) {
         error = e.what();
     }
