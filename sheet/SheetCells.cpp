@@ -9,6 +9,7 @@ using namespace std::string_view_literals;
 
 constexpr std::string_view IdeographicSpace = "\u3000"sv;
 constexpr std::string_view NoBreakSpace = "\u00A0"sv;
+constexpr std::string_view ByteOrderMark = "\uFEFF"sv;  // left in front of a text's first cell
 constexpr std::string_view YenSigns[] = {"\\"sv, "\u00A5"sv, "\uFFE5"sv};
 constexpr std::string_view FullWidthComma = "\uFF0C"sv;
 constexpr std::string_view Yen = "\u5186"sv;  // 円
@@ -20,8 +21,8 @@ std::size_t BlankAt(std::string_view text)
 {
     if (text.empty()) return 0;
     if (text[0] == ' ' || text[0] == '\t') return 1;
-    if (Starts(text, IdeographicSpace)) return IdeographicSpace.size();
-    if (Starts(text, NoBreakSpace)) return NoBreakSpace.size();
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace, ByteOrderMark})
+        if (Starts(text, blank)) return blank.size();
     return 0;
 }
 
@@ -29,7 +30,7 @@ std::size_t BlankBefore(std::string_view text)
 {
     if (text.empty()) return 0;
     if (text.back() == ' ' || text.back() == '\t') return 1;
-    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace})
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace, ByteOrderMark})
         if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) return blank.size();
     return 0;
 }

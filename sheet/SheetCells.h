@@ -14,7 +14,8 @@
 constexpr std::size_t MaxSheetColumns = 256;           // columns read of a line; later ones are ignored
 constexpr std::size_t MaxCellBytes = ImportLineLimit;  // bytes kept of a cell
 
-// Whether Cell holds nothing but blanks (spaces, ideographic spaces, TABs).
+// Whether Cell holds nothing but blanks (spaces, ideographic and no-break
+// spaces, TABs, a byte order mark).
 bool IsBlankCell(std::string_view Cell);
 
 // Cell without the blanks at both ends.

@@ -36,17 +36,20 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Valid UTF-8 but perhaps for a character cut at its end.
-bool IsUtf8Start(std::string_view text)
+// Valid UTF-8, but for a character cut at its end where the text goes on.
+bool IsUtf8Start(std::string_view text, bool whole)
 {
-    for (std::size_t cut = 0; cut < 4 && cut <= text.size(); ++cut)
+    for (std::size_t cut = 0; cut <= (whole ? 0 : 3) && cut <= text.size(); ++cut)
         if (rtl::IsUtf8(text.substr(0, text.size() - cut))) return true;
     return false;
 }
 
-TextCode CodeOf(std::string_view start)
+// The code of a text told from its start, up to its end or its Ctrl+Z.
+TextCode CodeOf(std::string_view start, bool whole)
 {
-    return IsAscii(start) || IsUtf8Start(start) ? TextCode::Utf8WhenValid : TextCode::Cp932;
+    const std::size_t end = start.find(CtrlZ);
+    if (end != std::string_view::npos) start = start.substr(0, end);
+    return IsUtf8Start(start, whole || end != std::string_view::npos) ? TextCode::Utf8WhenValid : TextCode::Cp932;
 }
 
 std::string CellUtf8(std::string_view raw, TextCode code)
@@ -421,15 +424,16 @@ private:
 // told from the first piece.
 class SheetInput {
 public:
-    // The text of the next piece of bytes, valid until the next call.
-    std::string_view Take(std::string_view bytes)
+    // The text of the next piece of bytes, valid until the next call. The
+    // first piece tells the encoding; Whole when no more pieces follow.
+    std::string_view Take(std::string_view bytes, bool whole)
     {
         if (!started_) {
             started_ = true;
             utf16_ = rtl::Utf16ToUtf8::Recognise(bytes);
             if (!utf16_ && bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
             const std::string_view text = utf16_ ? utf16_->Convert(bytes) : bytes;
-            if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes));
+            if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes), whole && text.size() <= FirstBlockBytes);
             return text;
         }
         return utf16_ ? utf16_->Convert(bytes) : bytes;
@@ -446,7 +450,9 @@ private:
 SheetSeparator SeparatorFor(const SheetOptions& options, std::string_view start, TextCode code, bool whole)
 {
     if (options.Separator != SheetSeparator::Automatic) return options.Separator;
-    start = start.substr(0, FirstBlockBytes);
+    const std::size_t end = start.find(CtrlZ);
+    whole = (whole && start.size() <= FirstBlockBytes) || end < FirstBlockBytes;
+    start = start.substr(0, std::min(end, FirstBlockBytes));
     if (code == TextCode::Cp932) return ChooseSeparator(rtl::Cp932ToUtf8(start), whole);
     return ChooseSeparator(start, whole);
 }
@@ -467,7 +473,7 @@ std::optional<SheetResult> ReadSheetDescriptorImpl(int fd, const std::string& na
         n += got;
     }
     SheetInput input;
-    const std::string_view first = input.Take(std::string_view(buffer.data(), n));
+    const std::string_view first = input.Take(std::string_view(buffer.data(), n), !more);
     SheetScanner scanner(options, SeparatorFor(options, first, input.Code(), !more), input.Code());
     std::uint64_t done = n;
     bool going = scanner.Feed(first);
@@ -476,51 +482,17 @@ std::optional<SheetResult> ReadSheetDescriptorImpl(int fd, const std::string& na
         const std::size_t got = rtl::ReadSome(fd, buffer.data(), buffer.size(), name);
         more = got > 0;
         done += got;
-        going = scanner.Feed(input.Take(std::string_view(buffer.data(), got)));
+        going = scanner.Feed(input.Take(std::string_view(buffer.data(), got), false));
         if (!progress(done, size)) return std::nullopt;
     }
     return scanner.Finish();
 }
 
-const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
-
-bool StartsWithFormulaSign(std::string_view name)
-{
-    return !name.empty() && (name[0] == '=' || name[0] == '+' || name[0] == '@');
-}
-
-// A CSV field: quoted when it holds a comma, a quote, a line end or blanks
-// at its ends; a name a spreadsheet would take for a formula gets a leading
-// apostrophe, which the sheet reader trims from names again.
-std::string CsvField(std::string_view text)
-{
-    std::string field = StartsWithFormulaSign(text) ? "'" + std::string(text) : std::string(text);
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quoted) return field;
-    std::string out = "\"";
-    for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + '"';
-}
-
-}  // namespace
-
-SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
-{
-    if (Text.substr(0, Utf8Mark.size()) == Utf8Mark) Text.remove_prefix(Utf8Mark.size());
-    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, Text.size() <= FirstBlockBytes),
-                         TextCode::Utf8WhenValid);
-    scanner.Feed(Text);
-    return scanner.Finish();
-}
-
-std::string DecodeSheetBytes(std::string_view Bytes)
+// The text of Bytes as UTF-8; Whole when they are all there is.
+std::string Decode(std::string_view bytes, bool whole)
 {
     SheetInput input;
-    std::string_view text = input.Take(Bytes);
+    std::string_view text = input.Take(bytes, whole);
     text = text.substr(0, text.find(CtrlZ));
     if (input.Code() == TextCode::Cp932) return rtl::Cp932ToUtf8(text);
     if (rtl::IsUtf8(text)) return std::string(text);
@@ -533,6 +505,43 @@ std::string DecodeSheetBytes(std::string_view Bytes)
     }
     return utf8;
 }
+
+const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
+
+// A CSV field: quoted when it holds a comma, a quote, a line end or blanks
+// at its ends.
+std::string CsvField(std::string_view text)
+{
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+// A row's name in the named list. A name a spreadsheet would take for a
+// formula, or the sheet reader for a row of sums, gets a leading
+// apostrophe, which the reader trims from names again.
+std::string NameField(std::string_view name)
+{
+    const bool formula = !name.empty() && (name[0] == '=' || name[0] == '+' || name[0] == '@');
+    return CsvField(formula || IsTotalName(name) ? "'" + std::string(name) : std::string(name));
+}
+
+}  // namespace
+
+SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
+{
+    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, true), TextCode::Utf8WhenValid);
+    scanner.Feed(Text);
+    return scanner.Finish();
+}
+
+std::string DecodeSheetBytes(std::string_view Bytes) { return Decode(Bytes, true); }
 
 std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
                                          const ImportProgress& Progress)
@@ -549,7 +558,7 @@ SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOpti
 bool LooksLikeSheet(std::string_view Bytes)
 {
     const bool whole = Bytes.size() <= FirstBlockBytes;
-    const std::string text = DecodeSheetBytes(Bytes.substr(0, FirstBlockBytes));
+    const std::string text = Decode(Bytes.substr(0, FirstBlockBytes), whole);
     const SheetSeparator separator = ChooseSeparator(text, whole);
     if (separator == SheetSeparator::Comma && text.find(',') != std::string::npos) return true;
     std::vector<std::string> cells;
@@ -582,6 +591,6 @@ std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector
 {
     std::string csv = std::string(Utf8Mark) + "氏名,支給額\r\n";
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        csv += CsvField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
+        csv += NameField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
     return csv;
 }
