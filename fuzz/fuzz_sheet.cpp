@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string>
+#include <system_error>
 
 #include "common/RQ_Kyotu.h"
 #include "rtl/Cp932.h"
@@ -78,11 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SheetResult fromText = ReadSheetText(text, options);
     CheckResult(fromText, static_cast<std::int64_t>(SplitFileLines(text).size()), options.Room);
 
-    // A file gives what its decoded text gives.
-    const std::optional<SheetResult> fromFile =
-        ReadSheetFile(WriteFile(bytes), options, [](std::uint64_t, std::uint64_t) { return true; });
-    Check(fromFile.has_value());
-    Check(SameRows(*fromFile, fromText));
+    // A file gives what its decoded text gives, unless it is refused as no text.
+    try {
+        const std::optional<SheetResult> fromFile =
+            ReadSheetFile(WriteFile(bytes), options, [](std::uint64_t, std::uint64_t) { return true; });
+        Check(fromFile.has_value() && !BinaryFileKind(bytes));
+        Check(SameRows(*fromFile, fromText));
+    } catch (const std::system_error& e) {
+        Check(e.code().category() == rtl::NotTextCategory() && BinaryFileKind(bytes).has_value());
+    }
     (void)LooksLikeSheet(bytes);
 
     // The named list comes back whole.

@@ -106,6 +106,14 @@ bool IsTotalName(std::string_view cell)
 // Reads lines of text into a SheetResult. Text comes in pieces of any size;
 // until the columns are chosen the rows are held, then each row is taken as
 // it ends.
+// The cells of a row.
+struct Cells {
+    const std::string_view* data;
+    std::size_t count;
+    const std::string_view* begin() const { return data; }
+    const std::string_view* end() const { return data + count; }
+};
+
 class SheetScanner {
 public:
     SheetScanner(const SheetOptions& options, SheetSeparator separator, TextCode code)
@@ -169,15 +177,6 @@ private:
         bool hasAmount;
     };
 
-    static std::size_t FindLineEnd(std::string_view text)
-    {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\n' || c == '\r' || c == CtrlZ) return i;
-        }
-        return std::string_view::npos;
-    }
-
     // Part of a line that goes on in the next piece; a line is kept to the
     // bytes its cells can use.
     void Carry(std::string_view part)
@@ -189,41 +188,61 @@ private:
     void Line(std::string_view line)
     {
         ++line_;
-        SplitCells(line, result_.Separator, cells_, count_);
+        cells_.Split(line, result_.Separator);
+        const Cells cells{cells_.begin(), cells_.Count()};
         if (result_.Preview.size() < PreviewRows) {
             std::vector<std::string>& shown = result_.Preview.emplace_back();
-            for (std::size_t i = 0; i < count_; ++i) shown.push_back(CellUtf8(cells_[i], code_));
+            for (const std::string_view cell : cells_) shown.push_back(CellUtf8(cell, code_));
         }
-        if (chosen_) return Row(line_, cells_, count_);
-        HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.begin() + count_}, false});
+        if (chosen_) return Row(line_, cells);
+        HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
         for (const std::string& cell : held.cells) {
             heldBytes_ += cell.size() + sizeof cell;
-            held.hasAmount = held.hasAmount || ReadAmountCell(CellUtf8(cell, code_)).has_value();
+            held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
         sawAmount_ = sawAmount_ || held.hasAmount;
         heldBelow_ += sawAmount_;
         if ((sawAmount_ && heldBelow_ >= ChoiceRows) || heldBytes_ >= ChoiceBytes) Choose();
     }
 
-    static bool IsBlankRow(const std::vector<std::string>& cells, std::size_t count)
+    // The UTF-8 of a cell: the cell itself where it is, else its text in scratch.
+    std::string_view Utf8(std::string_view raw, std::string& scratch) const
     {
-        return std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](const std::string& cell) { return IsBlankCell(cell); });
+        if (IsAscii(raw) || (code_ == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return raw;
+        scratch = rtl::Cp932ToUtf8(raw);
+        return scratch;
     }
 
-    static std::size_t NonEmptyCells(const HeldRow& row)
+    // Whether a cell holds nothing but blanks; ASCII is told without decoding.
+    bool IsBlank(std::string_view raw) const
+    {
+        for (const char c : raw) {
+            if (c == ' ' || c == '\t') continue;
+            if (static_cast<unsigned char>(c) < 0x80) return false;
+            std::string scratch;
+            return IsBlankCell(Utf8(raw, scratch));
+        }
+        return true;
+    }
+
+    bool IsBlankRow(Cells cells) const
+    {
+        return std::all_of(cells.begin(), cells.end(), [this](std::string_view cell) { return IsBlank(cell); });
+    }
+
+    std::size_t NonEmptyCells(const HeldRow& row) const
     {
         return static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
-                                                      [](const std::string& cell) { return !IsBlankCell(cell); }));
+                                                      [this](const std::string& cell) { return !IsBlank(cell); }));
     }
 
     // Whether the row holds the title of an amount column: the given one,
     // or one the reader knows.
     bool HoldsAmountTitle(const HeldRow& row) const
     {
+        std::string scratch;
         for (const std::string& raw : row.cells) {
-            const std::string cell = CellUtf8(raw, code_);
-            const std::string_view key = TitleKey(cell);
+            const std::string_view key = TitleKey(Utf8(raw, scratch));
             if (!options_.AmountColumn.Title.empty() && key == TitleKey(options_.AmountColumn.Title)) return true;
             if (std::find(std::begin(AmountTitles), std::end(AmountTitles), key) != std::end(AmountTitles)) return true;
         }
@@ -333,8 +352,8 @@ private:
         std::vector<ColumnFacts> facts(columns);
         for (std::size_t r = headingsEnd; r < held_.size(); ++r)
             for (std::size_t i = 0; i < held_[r].cells.size(); ++i) {
-                if (IsBlankCell(held_[r].cells[i])) continue;
-                const std::string cell = CellUtf8(held_[r].cells[i], code_);
+                if (IsBlank(held_[r].cells[i])) continue;
+                const std::string_view cell = Utf8(held_[r].cells[i], scratch_);
                 ++facts[i].nonEmpty;
                 facts[i].amounts += ReadAmountCell(cell).has_value();
                 facts[i].withDigits += HoldsDigit(cell);
@@ -342,53 +361,65 @@ private:
         ChooseAmountColumn(facts);
         ChooseNameColumn(facts);
         if (result_.AmountColumn > 0) amountTitle_ = TitleKey(result_.Titles[result_.AmountColumn - 1]);
+        std::vector<std::string_view> views;
         for (std::size_t r = 0; r < held_.size(); ++r) {
             const HeldRow& row = held_[r];
-            if (r < headingsEnd) Skip(IsBlankRow(row.cells, row.cells.size()) ? SheetSkip::Blank : SheetSkip::Heading);
-            else Row(row.line, row.cells, row.cells.size());
+            views.assign(row.cells.begin(), row.cells.end());
+            const Cells cells{views.data(), views.size()};
+            if (r < headingsEnd) Skip(IsBlankRow(cells) ? SheetSkip::Blank : SheetSkip::Heading);
+            else Row(row.line, cells);
         }
         held_ = {};
     }
 
     void Skip(SheetSkip why) { ++result_.Skipped[static_cast<std::size_t>(why)]; }
 
-    static std::string_view CellOf(const std::vector<std::string>& cells, std::size_t count, int column)
+    static std::string_view CellOf(Cells cells, int column)
     {
-        return column > 0 && static_cast<std::size_t>(column) <= count ? std::string_view(cells[column - 1]) : ""sv;
+        return column > 0 && static_cast<std::size_t>(column) <= cells.count ? cells.data[column - 1] : ""sv;
     }
 
-    bool IsTotalRow(const std::vector<std::string>& cells, std::size_t count) const
+    // Whether a cell names a row of sums; most cells are told by their bytes
+    // alone, as no 計 stands in them.
+    bool IsTotalCell(std::string_view raw) const
     {
-        const std::string_view name = CellOf(cells, count, result_.NameColumn);
-        if (!name.empty() && name.size() <= 24 && IsTotalName(CellUtf8(name, code_))) return true;
+        if (raw.size() > 24 || (raw.find("\xE8\xA8\x88"sv) == std::string_view::npos &&  // 計 in UTF-8
+                                raw.find("\x8C\x76"sv) == std::string_view::npos))       // and in code page 932
+            return false;
+        std::string scratch;
+        return IsTotalName(Utf8(raw, scratch));
+    }
+
+    bool IsTotalRow(Cells cells) const
+    {
+        if (IsTotalCell(CellOf(cells, result_.NameColumn))) return true;
         // A row of sums may carry its word in its first cell instead (the No column).
-        for (std::size_t i = 0; i < count; ++i)
-            if (!IsBlankCell(cells[i])) return cells[i].size() <= 24 && IsTotalName(CellUtf8(cells[i], code_));
+        for (const std::string_view cell : cells)
+            if (!IsBlank(cell)) return IsTotalCell(cell);
         return false;
     }
 
-    std::string NameOf(const std::vector<std::string>& cells, std::size_t count) const
+    std::string NameOf(Cells cells) const
     {
-        std::string name = CleanRowName(CellUtf8(CellOf(cells, count, result_.NameColumn), code_));
+        std::string name = CleanRowName(CellUtf8(CellOf(cells, result_.NameColumn), code_));
         if (result_.GivenNameColumn == 0) return name;
-        const std::string given = CleanRowName(CellUtf8(CellOf(cells, count, result_.GivenNameColumn), code_));
+        const std::string given = CleanRowName(CellUtf8(CellOf(cells, result_.GivenNameColumn), code_));
         if (!name.empty() && !given.empty()) name += ' ';
         return CleanRowName(name + given);
     }
 
-    void Row(std::int64_t line, const std::vector<std::string>& cells, std::size_t count)
+    void Row(std::int64_t line, Cells cells)
     {
-        if (IsBlankRow(cells, count)) return Skip(SheetSkip::Blank);
-        if (IsTotalRow(cells, count)) return Skip(SheetSkip::TotalRow);
-        const std::string_view raw = CellOf(cells, count, result_.AmountColumn);
-        if (IsBlankCell(raw)) return Skip(SheetSkip::EmptyAmount);
-        const std::string cell = CellUtf8(raw, code_);
+        if (IsTotalRow(cells)) return Skip(SheetSkip::TotalRow);
+        const std::string_view raw = CellOf(cells, result_.AmountColumn);
+        if (IsBlank(raw)) return Skip(IsBlankRow(cells) ? SheetSkip::Blank : SheetSkip::EmptyAmount);
+        const std::string_view cell = Utf8(raw, scratch_);
         const std::optional<std::int64_t> amount = ReadAmountCell(cell);
         if (!amount) {
             // The headings again, as a long sheet repeats them on every page.
             if (!amountTitle_.empty() && TitleKey(cell) == amountTitle_) return Skip(SheetSkip::Heading);
             ++result_.ErrorRows;
-            if (result_.Errors.size() < MaxListedErrors) result_.Errors.push_back({line, cell});
+            if (result_.Errors.size() < MaxListedErrors) result_.Errors.push_back({line, std::string(cell)});
             return;
         }
         if (result_.NewRows.size() >= static_cast<std::size_t>(room_)) {
@@ -396,7 +427,7 @@ private:
             return;
         }
         result_.NewRows.push_back(MakeAmountRow(rtl::Currency::FromRaw(*amount * 10000)));
-        result_.Names.push_back(NameOf(cells, count));
+        result_.Names.push_back(NameOf(cells));
         result_.Total += *amount;
     }
 
@@ -408,8 +439,8 @@ private:
     bool afterCr_ = false;  // the last piece ended in CR: an LF first in the next belongs to it
     bool ended_ = false;    // a Ctrl+Z ended the text
     std::int64_t line_ = 0;
-    std::vector<std::string> cells_;  // the cells of the line, reused
-    std::size_t count_ = 0;
+    LineCells cells_;      // of the line being read
+    std::string scratch_;  // a cell's UTF-8 where it needs decoding
     // Until the columns are chosen.
     bool chosen_ = false;
     std::vector<HeldRow> held_;
@@ -561,21 +592,20 @@ bool LooksLikeSheet(std::string_view Bytes)
     const std::string text = Decode(Bytes.substr(0, FirstBlockBytes), whole);
     const SheetSeparator separator = ChooseSeparator(text, whole);
     if (separator == SheetSeparator::Comma && text.find(',') != std::string::npos) return true;
-    std::vector<std::string> cells;
-    std::size_t count = 0;
+    LineCells cells;
     bool headings = false;  // leading rows without an amount, one with two cells or more
     bool leading = true;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find_first_of("\r\n");
         if (end == std::string_view::npos && !whole) break;  // cut off: not looked at
-        SplitCells(rest.substr(0, end), separator, cells, count);
+        cells.Split(rest.substr(0, end), separator);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         std::size_t withDigits = 0, nonEmpty = 0;
         bool amount = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            withDigits += HoldsDigit(cells[i]);
-            nonEmpty += !IsBlankCell(cells[i]);
-            amount = amount || ReadAmountCell(cells[i]).has_value();
+        for (const std::string_view cell : cells) {
+            withDigits += HoldsDigit(cell);
+            nonEmpty += !IsBlankCell(cell);
+            amount = amount || ReadAmountCell(cell).has_value();
         }
         if (withDigits >= 2) return true;
         if (leading && !amount) headings = headings || nonEmpty >= 2;
