@@ -28,7 +28,7 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF"sv;
 // them, up to so many rows or bytes; the rest of a bigger sheet is read row
 // by row with the columns those chose.
 constexpr std::size_t ChoiceRows = 4 * MaxRows;
-constexpr std::size_t ChoiceBytes = 16 << 20;
+constexpr std::size_t ChoiceBytes = 4 << 20;      // counting what each cell and row takes in memory
 constexpr std::size_t MaxListedErrors = MaxRows;  // error rows kept in Errors; all are counted
 
 bool IsAscii(std::string_view text)
@@ -196,8 +196,9 @@ private:
         }
         if (chosen_) return Row(line_, cells);
         HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
+        heldBytes_ += sizeof held;
         for (const std::string& cell : held.cells) {
-            heldBytes_ += cell.size() + sizeof cell;
+            heldBytes_ += sizeof cell + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
             held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
         sawAmount_ = sawAmount_ || held.hasAmount;
@@ -383,9 +384,14 @@ private:
     // alone, as no 計 stands in them.
     bool IsTotalCell(std::string_view raw) const
     {
-        if (raw.size() > 24 || (raw.find("\xE8\xA8\x88"sv) == std::string_view::npos &&  // 計 in UTF-8
-                                raw.find("\x8C\x76"sv) == std::string_view::npos))       // and in code page 932
+        // 計 is E8 A8 88 in UTF-8 and 8C 76 in code page 932.
+        const auto holdsKei = [raw] {
+            for (std::size_t i = 0; i + 1 < raw.size(); ++i)
+                if ((raw[i] == '\xA8' && raw[i + 1] == '\x88') || (raw[i] == '\x8C' && raw[i + 1] == '\x76'))
+                    return true;
             return false;
+        };
+        if (raw.size() > 24 || !holdsKei()) return false;
         std::string scratch;
         return IsTotalName(Utf8(raw, scratch));
     }
