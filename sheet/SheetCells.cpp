@@ -101,8 +101,8 @@ std::optional<std::int64_t> PlainAmount(std::string_view cell)
     bool grouped = false;
     for (const char c : cell) {
         if (c >= '0' && c <= '9') {
+            if (++digits > MaxImportDigits) return std::nullopt;
             value = value * 10 + (c - '0');
-            ++digits;
             ++group;
         } else if (c == ',' && group > 0 && group <= 3 && (!grouped || group == 3)) {
             grouped = true;
@@ -111,7 +111,7 @@ std::optional<std::int64_t> PlainAmount(std::string_view cell)
             return std::nullopt;
         }
     }
-    if (digits == 0 || digits > MaxImportDigits || (grouped && group != 3)) return std::nullopt;
+    if (digits == 0 || (grouped && group != 3)) return std::nullopt;
     return value;
 }
 
