@@ -160,7 +160,7 @@ Arguments ReadArguments(const QStringList& argv)
     if (!denoms) return fail(QStringLiteral("同じ金種を --without と --with の両方に指定しています。"));
     args.denoms = *denoms;
     if (parser.isSet(date)) {
-        args.date = ParseIsoDate(parser.value(date).toStdString());
+        args.date = ParseDateOption(parser.value(date).toStdString());
         if (!args.date)
             return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(parser.value(date)));
     }

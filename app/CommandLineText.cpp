@@ -75,9 +75,7 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
         return std::all_of(Text.begin() + from, Text.begin() + from + count,
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    const bool separated = (Text.size() == 10 && Text[4] == '-' && Text[7] == '-') ||
-                           (Text.size() == 10 && Text[4] == '/' && Text[7] == '/');
-    if (!separated || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) {
         return std::stoi(std::string(Text.substr(from, count)));
     };
@@ -87,6 +85,14 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
     if (date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
     if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return std::nullopt;
     return date;
+}
+
+std::optional<CalendarDate> ParseDateOption(std::string_view Text)
+{
+    if (Text.size() != 10 || Text[4] != '/' || Text[7] != '/') return ParseIsoDate(Text);
+    std::string dashed(Text);
+    dashed[4] = dashed[7] = '-';
+    return ParseIsoDate(dashed);
 }
 
 std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)

@@ -25,9 +25,11 @@ struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;
 };
 
-// A date written YYYY-MM-DD or YYYY/MM/DD that the calendar has; no value
-// otherwise.
+// A date written YYYY-MM-DD that the calendar has; no value otherwise.
 std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
+
+// The same, or written YYYY/MM/DD, as --date takes it.
+std::optional<CalendarDate> ParseDateOption(std::string_view Text);
 
 // The ten lines that →Clip copies for the result, then "合計" and "余",
 // each with a TAB and its figure as the window's panels show it.
