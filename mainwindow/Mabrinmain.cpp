@@ -38,6 +38,7 @@
 #include "controls/ListBox.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
+#include "mainwindow/ListTableWindow.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
@@ -587,7 +588,9 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(font());
-    menu->addAction(QStringLiteral("内訳をコピー"), this, &TFSub::CopyBreakdownTable);
+    menu->addAction(QStringLiteral("内訳をコピー"), this, &TFSub::CopyBreakdownTable)
+        ->setEnabled(ui->ListBox1->count() > 0);
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
     QAction* remove = menu->addAction(QStringLiteral("行を削除"), this, [this, row] {
         ui->ListBox1->setCurrentItem(row);
         ListBox1DblClick();
@@ -611,6 +614,12 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+}
+
+void TFSub::ShowListTable()
+{
+    if (!ListTable) ListTable = std::make_unique<ListTableWindow>(*this);
+    ListTable->Open();
 }
 
 void TFSub::CopyBreakdownTable()
