@@ -588,9 +588,7 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(font());
-    menu->addAction(QStringLiteral("内訳をコピー"), this, &TFSub::CopyBreakdownTable)
-        ->setEnabled(ui->ListBox1->count() > 0);
-    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
+    menu->addAction(QStringLiteral("内訳をコピー"), this, &TFSub::CopyBreakdownTable);
     QAction* remove = menu->addAction(QStringLiteral("行を削除"), this, [this, row] {
         ui->ListBox1->setCurrentItem(row);
         ListBox1DblClick();
@@ -610,6 +608,7 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
     menu->addSeparator();
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);

@@ -506,20 +506,9 @@ TEST_F(ListTableTest, TheListShowsItsFocusEvenWhenEmptyAndItsRowCount)
     EXPECT_GE(count->geometry().top(), list->viewport()->geometry().bottom());
 }
 
-TEST_F(ListTableTest, RowsReadByNameAndAmountAndCopyNeedsRows)
+TEST_F(ListTableTest, RowsReadByNameAndAmount)
 {
-    const auto copyEnabled = [this] {
-        emit list->customContextMenuRequested(QPoint(5, 5));
-        std::unique_ptr<QMenu> menu(window->findChild<QMenu*>());
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("内訳をコピー")) return action->isEnabled();
-        ADD_FAILURE() << "no 内訳をコピー";
-        return false;
-    };
-    EXPECT_FALSE(copyEnabled());
     Import(NamedRows);
-    EXPECT_TRUE(copyEnabled());
-
     QAccessibleInterface* rows = QAccessible::queryAccessibleInterface(list);
     ASSERT_EQ(rows->childCount(), 3);
     EXPECT_EQ(rows->child(0)->text(QAccessible::Name), "山口 花子 273,595円");
