@@ -273,6 +273,11 @@ ListTableWindow::ListTableWindow(TFSub& Main)
     view_->setTabKeyNavigation(false);
     view_->setSortingEnabled(true);
     view_->verticalHeader()->hide();
+    // Rows as high as the text needs, all alike, so that 1000 rows cost no
+    // measuring.
+    const int rowHeight = QFontMetrics(font()).height() + 6;
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->verticalHeader()->setDefaultSectionSize(rowHeight);
     view_->setAccessibleName(QStringLiteral("一覧表"));
     view_->setAccessibleDescription(QStringLiteral(
         "F2 か Enter で名前と金額を直す。Delete で選んだ行を消す。Ctrl+Z で元に戻す。列の見出しで並べ替え"));
@@ -293,7 +298,8 @@ ListTableWindow::ListTableWindow(TFSub& Main)
     QFont bold = totalLine_->font();
     bold.setBold(true);
     totalLine_->setFont(bold);
-    totalLine_->setFixedHeight(totalLine_->verticalHeader()->defaultSectionSize() + 2 * totalLine_->frameWidth());
+    totalLine_->verticalHeader()->setDefaultSectionSize(rowHeight);
+    totalLine_->setFixedHeight(rowHeight + 2 * totalLine_->frameWidth());
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, totalLine_->horizontalScrollBar(),
             &QScrollBar::setValue);
     connect(view_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
