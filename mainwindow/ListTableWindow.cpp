@@ -479,10 +479,20 @@ void ListTableWindow::SizeColumns()
         const QString heading = Text(table_->Columns()[index].Heading);
         int widest = boldMetrics.horizontalAdvance(Text(table_->TotalText(index)));
         if (table_->Columns()[index].What == Kind::Name) {
-            widest = 4 * fullWidth;
-            for (std::size_t row = 0; row < table_->RowCount() && widest < 12 * fullWidth; ++row)
-                widest = std::max(widest, metrics.horizontalAdvance(Text(table_->CellText(row, index))));
-            widest = std::min(widest, 12 * fullWidth);
+            // In the fixed-pitch font a name is as wide as its characters,
+            // the wide ones twice: only the widest is measured.
+            QString longest;
+            std::size_t longestHalves = 0;
+            for (std::size_t row = 0; row < table_->RowCount(); ++row) {
+                const QString name = Text(table_->CellText(row, index));
+                std::size_t halves = 0;
+                for (const QChar c : name) halves += c.unicode() < 0x100 ? 1 : 2;
+                if (halves > longestHalves) {
+                    longestHalves = halves;
+                    longest = name;
+                }
+            }
+            widest = std::clamp(metrics.horizontalAdvance(longest), 4 * fullWidth, 12 * fullWidth);
         }
         const int width = std::max(widest, metrics.horizontalAdvance(heading) + sortMark) + padding;
         const int size = widths_.value(heading, width);
