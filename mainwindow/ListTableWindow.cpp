@@ -16,6 +16,7 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
@@ -39,12 +40,16 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 // The rows of a ListTable in the order a view shows them, or its 合計 line
-// alone.
+// alone. Sorting is the window's, which keeps the order for the rows to
+// come: a view's request goes to Sort.
 class ListTableModel : public QAbstractTableModel {
 public:
-    ListTableModel(bool totalLine, QObject* parent)
+    using SortRequest = std::function<void(int, Qt::SortOrder)>;
+
+    ListTableModel(bool totalLine, SortRequest sort, QObject* parent)
         : QAbstractTableModel(parent),
-          totalLine_(totalLine)
+          totalLine_(totalLine),
+          sort_(std::move(sort))
     {}
 
     void Show(std::shared_ptr<const ListTable> table, std::vector<std::size_t> order)
@@ -115,15 +120,14 @@ public:
         return flags;
     }
 
-    // Sorting is the window's: it keeps the order for the rows to come.
-    std::function<void(int, Qt::SortOrder)> sortRequested;
     void sort(int column, Qt::SortOrder order) override
     {
-        if (sortRequested) sortRequested(column, order);
+        if (sort_) sort_(column, order);
     }
 
 private:
     bool totalLine_;
+    SortRequest sort_;
     std::shared_ptr<const ListTable> table_;
     std::vector<std::size_t> order_;
 };
@@ -232,8 +236,9 @@ private:
 ListTableWindow::ListTableWindow(TFSub& Main)
     : QWidget(nullptr, Qt::Window),
       main_(Main),
-      rows_(new ListTableModel(false, this)),
-      totals_(new ListTableModel(true, this)),
+      rows_(new ListTableModel(
+          false, [this](int column, Qt::SortOrder order) { Sort(column, order); }, this)),
+      totals_(new ListTableModel(true, {}, this)),
       search_(new QLineEdit(this)),
       found_(new QLabel(this))
 {
@@ -283,7 +288,6 @@ ListTableWindow::ListTableWindow(TFSub& Main)
         "F2 か Enter で名前と金額を直す。Delete で選んだ行を消す。Ctrl+Z で元に戻す。列の見出しで並べ替え"));
     view_->horizontalHeader()->setSortIndicatorShown(true);
     view_->horizontalHeader()->setSectionsMovable(false);
-    rows_->sortRequested = [this](int column, Qt::SortOrder order) { Sort(column, order); };
 
     totalLine_ = new QTableView(this);
     totalLine_->setObjectName(QStringLiteral("ListTableTotal"));
