@@ -115,6 +115,7 @@ TEST(ListTable, ViewOrderSortsAndSearchesWithoutTouchingTheList)
 TEST(ListTable, AThousandRowsSumToTheBreakdownOfTheList)
 {
     std::vector<std::string> rows;
+    rows.reserve(MaxRows);
     for (int i = 0; i < MaxRows; ++i)
         rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((i * 7919LL % 999999999 + 1) * 10000)));
     auto denoms = InitialDenominations();
