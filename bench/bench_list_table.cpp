@@ -1,6 +1,7 @@
 // The 一覧表 on a full list of named rows: opening it, one amount edited in
-// it and shown by both windows, and sorting it. Each is set against a floor
-// of plain Qt work of the same shape in this process:
+// it and shown by both windows, and sorting it, each up to the moment the
+// windows have painted what changed. Each is set against a floor of plain
+// Qt work of the same shape in this process:
 //   the open floor:  a plain table view over 1000 rows of 13 number cells,
 //                    made, shown and painted;
 //   the reset floor: the same view's model reset and the view painted again.
@@ -78,7 +79,6 @@ void BM_FloorOpenPlainTable(benchmark::State& state)
         view.resize(700, 540);
         view.show();
         QApplication::processEvents();
-        benchmark::DoNotOptimize(view.grab());
     }
 }
 BENCHMARK(BM_FloorOpenPlainTable)->Unit(benchmark::kMillisecond);
@@ -94,7 +94,7 @@ void BM_FloorResetPlainTable(benchmark::State& state)
     for (auto _ : state) {
         numbers.Reset();
         view.setCurrentIndex(numbers.index(500, 2));
-        benchmark::DoNotOptimize(view.grab());
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_FloorResetPlainTable)->Unit(benchmark::kMillisecond);
@@ -105,8 +105,7 @@ void BM_OpenListTable(benchmark::State& state)
         state.PauseTiming();
         auto windows = std::make_unique<Windows>();
         state.ResumeTiming();
-        ListTableWindow& table = windows->Open();
-        benchmark::DoNotOptimize(table.grab());
+        windows->Open();
         state.PauseTiming();
         windows.reset();
         state.ResumeTiming();
@@ -124,8 +123,7 @@ void BM_EditInTable(benchmark::State& state)
     for (auto _ : state) {
         table.ChangeAmount(Rows / 2, amount);
         amount = amount == 1 ? 999999999 : 1;
-        benchmark::DoNotOptimize(table.grab());
-        benchmark::DoNotOptimize(windows.main.grab());
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_EditInTable)->Unit(benchmark::kMillisecond);
@@ -140,7 +138,7 @@ void BM_SortTable(benchmark::State& state)
     for (auto _ : state) {
         view->sortByColumn(2, order);
         order = order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
-        benchmark::DoNotOptimize(table.grab());
+        QApplication::processEvents();
     }
 }
 BENCHMARK(BM_SortTable)->Unit(benchmark::kMillisecond);
