@@ -81,7 +81,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    friend struct TFSubProbe;      // tests and benchmarks stage text for MemoTenkai
+    friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
     friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
@@ -125,9 +126,10 @@ private:
     QString LastFolder;  // of the file last chosen in any of the dialogs
     QAction* PrintAction = nullptr;
     QAction* PdfAction = nullptr;
+    std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
+    std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
+
     std::unique_ptr<ListTableWindow> ListTable;  // made when first opened
-    std::array<QCheckBox*, 10> DenomBoxes{};     // 10000 down to 1
-    std::array<QLabel*, 10> CountPanels{};       // beside the box of the same index
 };
 extern TFSub* FSub;
 
