@@ -38,6 +38,7 @@
 #include "controls/ListBox.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
+#include "mainwindow/ListTableWindow.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
@@ -607,10 +608,17 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
     menu->addSeparator();
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+}
+
+void TFSub::ShowListTable()
+{
+    if (!ListTable) ListTable = std::make_unique<ListTableWindow>(*this);
+    ListTable->Open();
 }
 
 void TFSub::CopyBreakdownTable()

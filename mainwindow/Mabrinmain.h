@@ -20,6 +20,7 @@ class QIcon;
 class QLabel;
 class QListWidgetItem;
 class ListHistory;
+class ListTableWindow;
 
 namespace Ui {
 class TFSub;
@@ -64,6 +65,10 @@ public slots:
     void PrintSheet();
     void SaveSheetPdf();
 
+    // The 一覧表 beside the window: the same list as a table, made when
+    // first asked for and kept for the session.
+    void ShowListTable();
+
 protected:
     // Shows how the row under the pointer is paid; leaves the entry field
     // its own Ctrl+Z.
@@ -77,6 +82,8 @@ protected:
 
 private:
     friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
+    friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
 
@@ -121,6 +128,8 @@ private:
     QAction* PdfAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
+
+    std::unique_ptr<ListTableWindow> ListTable;  // made when first opened
 };
 extern TFSub* FSub;
 
