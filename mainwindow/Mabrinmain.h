@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/MabrinLogic.h"
 
 class QAction;
+class SheetSettingsForm;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -63,6 +65,15 @@ public slots:
     // printed, or written straight to a PDF file. Nothing for an empty list.
     void PrintSheet();
     void SaveSheetPdf();
+
+    // The rest of the payday on paper: the envelope slips of the list,
+    // previewed for printing or written to a PDF; the cash already on hand,
+    // which the bank order leaves out; and the counted cash checked against
+    // the need, with its result to print. Nothing for an empty list.
+    void PrintSlips();
+    void SaveSlipsPdf();
+    void EnterCashOnHand();
+    void CheckCount();
 
 protected:
     // Shows how the row under the pointer is paid; leaves the entry field
@@ -121,6 +132,23 @@ private:
     QAction* PdfAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
+
+    // The payday papers (mainwindow/PaydayWindow.cpp): their actions and
+    // keys, the papers of the list as it stands, its preview with the
+    // settings above the pages, and its PDF through PdfDialog, which shows
+    // the settings too.
+    void SetUpPaydayPapers();
+    PaydayPapers Papers() const;
+    void PreviewPapers(PaydayPaperKind Kind);
+    void SavePapersPdf(PaydayPaperKind Kind, const QString& FilePrefix);
+    SheetSettings PaperSettings;  // for the session
+    PieceCounts OnHand{};         // for the session
+    PieceCounts Counted{};
+    SheetSettingsForm* PdfSettings = nullptr;  // in PdfDialog
+    QAction* SlipsPrintAction = nullptr;
+    QAction* SlipsPdfAction = nullptr;
+    QAction* OnHandAction = nullptr;
+    QAction* CountAction = nullptr;
 };
 extern TFSub* FSub;
 
