@@ -653,8 +653,8 @@ private:
     // A table of one-line rows whose columns are as wide as their widest
     // cell at the type size; the last row is a total, ruled off above. Returns
     // the y under it.
-    double DrawSimpleTable(double top, std::vector<PaperColumn>& columns,
-                           const std::vector<std::vector<QString>>& rows, double points, double x0 = 0)
+    double DrawSimpleTable(double top, std::vector<PaperColumn> columns, const std::vector<std::vector<QString>>& rows,
+                           double points)
     {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             double width = TextMm(columns[c].Header, points, false);
@@ -663,8 +663,6 @@ private:
             columns[c].WidthMm = width + 2 * CellPaddingMm + 2;
         }
         const double line = PointsToMm(points) * 1.6;
-        painter_.save();
-        painter_.translate(Mm(x0), 0);
         Shade(top, TableWidth(columns), line, HeaderShade);
         DrawRow(top, columns, Headers(columns), true, line, points);
         std::vector<double> thin;
@@ -674,7 +672,6 @@ private:
             DrawRow(y, columns, rows[r], false, line, points);
         }
         DrawRules(top, y, columns, thin, {}, {top + line, y - line});
-        painter_.restore();
         return y;
     }
 
@@ -691,8 +688,15 @@ private:
                  QStringLiteral("支給日 ") + Utf8(papers_.Settings.PayDate));
         const QString number = QStringLiteral("No. ") + Utf8(line.Number);
         DrawText(QRectF(left, y + Inset + 10, textWidth, 7), 8, line.Name.empty() ? QString() : number);
-        DrawText(QRectF(left + (line.Name.empty() ? 0 : 12), y + Inset + 10, textWidth - 12, 7), 12,
-                 Utf8(SlipName(line)));
+        // A name too long for its line at 12 pt takes two lines at 9 pt.
+        const QString name = Utf8(SlipName(line));
+        const QRectF nameBox(left + (line.Name.empty() ? 0 : 12), y + Inset + 10, textWidth - 12, 7);
+        if (TextMm(name, 12, false) <= nameBox.width()) {
+            DrawText(nameBox, 12, name);
+        } else {
+            painter_.setFont(Font(false, 9));
+            painter_.drawText(MmRect(nameBox), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, name);
+        }
         DrawText(QRectF(left, y + Inset + 17, textWidth, 8), 14,
                  QStringLiteral("支給額 ") + Utf8(line.Amount) + QStringLiteral("円"));
         // 受領印
@@ -751,6 +755,18 @@ bool PaintPages(QPagedPaintDevice& device, QPainter& painter, std::size_t pages,
 
 }  // namespace
 
+QString PaydayPaperName(PaydayPaperKind Kind)
+{
+    switch (Kind) {
+    case PaydayPaperKind::Sheet:
+    case PaydayPaperKind::SheetAndBankOrder: return QStringLiteral("金種表");
+    case PaydayPaperKind::BankOrder: return QStringLiteral("払戻・両替の依頼");
+    case PaydayPaperKind::Slips: return QStringLiteral("給与袋の明細");
+    case PaydayPaperKind::CountCheck: return QStringLiteral("現金の照合");
+    }
+    return {};
+}
+
 QPageLayout PaydayPageLayout(PaydayPaperKind Kind)
 {
     if (Kind != PaydayPaperKind::Slips) return KinshuSheetPageLayout();
@@ -765,10 +781,14 @@ bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedP
     painter.setRenderHint(QPainter::Antialiasing);
     PaydayPainter paydayPainter(Papers, painter, Device);
     switch (Kind) {
-    case PaydayPaperKind::Sheet: {
-        const SheetPaper paper = LayOutSheetPaper(Papers.Sheet, paydayPainter.Area());
+    case PaydayPaperKind::Sheet:
+    case PaydayPaperKind::BankOrder:
+    case PaydayPaperKind::SheetAndBankOrder: {
+        SheetPaper paper;
+        if (Kind != PaydayPaperKind::BankOrder) paper = LayOutSheetPaper(Papers.Sheet, paydayPainter.Area());
+        const bool ordering = Kind != PaydayPaperKind::Sheet;
         const BankOrder order = MakeBankOrder(Papers.Sheet, Papers.OnHand);
-        const std::size_t pages = paper.Pages.size() + 1;
+        const std::size_t pages = paper.Pages.size() + (ordering ? 1 : 0);
         return PaintPages(Device, painter, pages, [&](std::size_t p) {
             if (p < paper.Pages.size()) paydayPainter.DrawSheetPage(paper, p, pages);
             else paydayPainter.DrawOrderPage(order, p, pages);
@@ -787,9 +807,6 @@ bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedP
 
 void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path)
 {
-    static const QString Names[] = {QStringLiteral("金種表"), QStringLiteral("給与袋の明細"),
-                                    QStringLiteral("現金の照合")};
-    WritePdfFile(Path, PaydayPageLayout(Kind),
-                 Names[static_cast<int>(Kind)] + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
+    WritePdfFile(Path, PaydayPageLayout(Kind), PaydayPaperName(Kind) + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
                  [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(Kind, Papers, writer); });
 }

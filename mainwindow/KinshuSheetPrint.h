@@ -11,6 +11,7 @@
 
 class QPagedPaintDevice;
 class QPageLayout;
+class QString;
 
 // A4 portrait with margins of 12 mm: the page the sheet is laid out for.
 QPageLayout KinshuSheetPageLayout();
@@ -28,10 +29,11 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);
 
-// The papers of a payday, each drawn by the same renderer as the sheet:
-// the 金種表 with its settings and the bank order on a page of its own, the
-// envelope slips (eight to an A4 page), or the one page of a count check.
-enum class PaydayPaperKind { Sheet, Slips, CountCheck };
+// The papers of a payday, each drawn by the same renderer as the sheet: the
+// 金種表 with its settings, the bank order on a page of its own, both in one
+// document, the envelope slips (eight to an A4 page), or the one page of a
+// count check.
+enum class PaydayPaperKind { Sheet, BankOrder, SheetAndBankOrder, Slips, CountCheck };
 
 struct PaydayPapers {
     KinshuSheet Sheet;  // as MakeKinshuSheet makes it
@@ -39,6 +41,9 @@ struct PaydayPapers {
     PieceCounts OnHand{};   // what the bank order leaves out
     PieceCounts Counted{};  // what the count check counted
 };
+
+// "金種表", "給与袋の明細", …: the name of a document of Kind.
+QString PaydayPaperName(PaydayPaperKind Kind);
 
 // The page each kind is laid out for: A4 portrait with margins of 12 mm, the
 // slips without margins (their cut lines run to the paper's edge).

@@ -663,7 +663,7 @@ void TFSub::RedoListChange()
 
 void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
 
-void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet, QStringLiteral("金種表")); }
+void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet); }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
 {

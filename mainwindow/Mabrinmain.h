@@ -68,8 +68,9 @@ public slots:
 
     // The rest of the payday on paper: the envelope slips of the list,
     // previewed for printing or written to a PDF; the cash already on hand,
-    // which the bank order leaves out; and the counted cash checked against
-    // the need, with its result to print. Nothing for an empty list.
+    // which the bank order leaves out, with the order to print; and the
+    // counted cash checked against the need, with its result to print.
+    // Nothing for an empty list.
     void PrintSlips();
     void SaveSlipsPdf();
     void EnterCashOnHand();
@@ -140,7 +141,7 @@ private:
     void SetUpPaydayPapers();
     PaydayPapers Papers() const;
     void PreviewPapers(PaydayPaperKind Kind);
-    void SavePapersPdf(PaydayPaperKind Kind, const QString& FilePrefix);
+    void SavePapersPdf(PaydayPaperKind Kind);
     SheetSettings PaperSettings;  // for the session
     PieceCounts OnHand{};         // for the session
     PieceCounts Counted{};

@@ -124,16 +124,20 @@ PiecesDialog::PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCou
     }
     layout->addLayout(grid);
     auto* buttons = new QDialogButtonBox(this);
+    const QString paper = counting ? QStringLiteral("照合の結果") : QStringLiteral("銀行への依頼");
+    for (const auto& [text, name, pdf] : {std::tuple{QStringLiteral("%1を印刷(&P)..."), "PrintPaper", false},
+                                          std::tuple{QStringLiteral("%1をPDFに保存(&F)..."), "SavePaper", true}}) {
+        QPushButton* button = buttons->addButton(text.arg(paper), QDialogButtonBox::ActionRole);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, pdf = pdf] {
+            if (paper_) paper_(this->Pieces(), pdf);
+        });
+    }
     if (counting) {
         verdict_ = new QLabel(this);
         verdict_->setObjectName(QStringLiteral("Verdict"));
         verdict_->setWordWrap(true);
         layout->addWidget(verdict_);
-        QPushButton* print = buttons->addButton(QStringLiteral("印刷(&P)..."), QDialogButtonBox::ActionRole);
-        print->setObjectName(QStringLiteral("PrintCheck"));
-        connect(print, &QPushButton::clicked, this, [this] {
-            if (print_) print_(this->Pieces());
-        });
         buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::AcceptRole);
         ShowCheck();
     } else {

@@ -43,8 +43,8 @@ SheetSettingsForm* AddSettingsForm(QFileDialog& Dialog, SheetSettings& Settings)
 // A count of pieces for each of the ten denominations, beside what the list
 // needs. For the cash on hand, OK keeps the counts; for the count check the
 // dialog also shows, as the counts are typed, the difference of each
-// denomination and in money and whether all is there, and offers to print
-// that result.
+// denomination and in money and whether all is there. Both offer their
+// paper (the bank order, the check's result) to print or save as a PDF.
 class PiecesDialog : public QDialog {
     Q_OBJECT
 public:
@@ -52,8 +52,8 @@ public:
     PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCounts& Pieces, QWidget* parent = nullptr);
 
     PieceCounts Pieces() const;
-    // Called with the counts when 印刷... is pressed (the count check only).
-    void OnPrint(std::function<void(const PieceCounts&)> Print) { print_ = std::move(Print); }
+    // Called with the counts when 印刷... (Pdf false) or PDFに保存... is pressed.
+    void OnPaper(std::function<void(const PieceCounts&, bool Pdf)> Paper) { paper_ = std::move(Paper); }
 
 private:
     void ShowCheck();
@@ -62,5 +62,5 @@ private:
     std::array<QSpinBox*, 10> counts_{};
     std::array<QLabel*, 10> differences_{};
     QLabel* verdict_ = nullptr;
-    std::function<void(const PieceCounts&)> print_;
+    std::function<void(const PieceCounts&, bool)> paper_;
 };

@@ -47,7 +47,7 @@ PaperArea A4Area(bool Landscape);
 
 constexpr double TableTypePt = 8;         // the table's figures and names
 constexpr double SmallestNameTypePt = 7;  // a name that needs it on its two lines
-constexpr double TableLineMm = 3.9;       // one line of the table
+constexpr double TableLineMm = 4;         // one line of the table
 constexpr double SheetHeadMm = 20;        // title, settings and stamp boxes
 constexpr double SheetFootMm = 6;         // the page number
 constexpr double CellPaddingMm = 1.2;     // each side of a cell

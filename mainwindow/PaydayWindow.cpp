@@ -15,15 +15,6 @@
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
-namespace {
-
-const QString PaperNames[] = {QStringLiteral("金種表"), QStringLiteral("給与袋の明細"),
-                              QStringLiteral("現金の照合")};
-
-QString PaperName(PaydayPaperKind Kind) { return PaperNames[static_cast<int>(Kind)]; }
-
-}  // namespace
-
 // 手元の現金 and 現金を照合 take F9 and Shift+F9: no other key of the
 // window, and not a character the entry field reads.
 void TFSub::SetUpPaydayPapers()
@@ -57,7 +48,7 @@ void TFSub::PreviewPapers(PaydayPaperKind Kind)
         PaydayPapers papers = Papers();
         QPrinter printer(QPrinter::HighResolution);
         printer.setPageLayout(PaydayPageLayout(Kind));
-        printer.setDocName(PaperName(Kind));
+        printer.setDocName(PaydayPaperName(Kind));
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("PrintPreview"));
         preview.resize(screen()->availableGeometry().size() * 0.8);
@@ -74,7 +65,7 @@ void TFSub::PreviewPapers(PaydayPaperKind Kind)
     });
 }
 
-void TFSub::SavePapersPdf(PaydayPaperKind Kind, const QString& FilePrefix)
+void TFSub::SavePapersPdf(PaydayPaperKind Kind)
 {
     rtl::ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
@@ -82,7 +73,7 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind, const QString& FilePrefix)
         QFileDialog* dialog = PdfDialog();
         if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
         dialog->selectFile(
-            QStringLiteral("%1_%2.pdf").arg(FilePrefix, QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+            QStringLiteral("%1_%2.pdf").arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
         if (dialog->exec() != QDialog::Accepted) return;
         const std::string path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
         rtl::BusyCursor busy;
@@ -92,13 +83,17 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind, const QString& FilePrefix)
 
 void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }
 
-void TFSub::SaveSlipsPdf() { SavePapersPdf(PaydayPaperKind::Slips, QStringLiteral("給与袋の明細")); }
+void TFSub::SaveSlipsPdf() { SavePapersPdf(PaydayPaperKind::Slips); }
 
 void TFSub::EnterCashOnHand()
 {
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
     PiecesDialog dialog(PiecesDialog::Purpose::OnHand, sheet, OnHand, this);
+    dialog.OnPaper([this](const PieceCounts& onHand, bool pdf) {
+        OnHand = onHand;
+        pdf ? SavePapersPdf(PaydayPaperKind::BankOrder) : PreviewPapers(PaydayPaperKind::BankOrder);
+    });
     if (dialog.exec() == QDialog::Accepted) OnHand = dialog.Pieces();
 }
 
@@ -107,9 +102,9 @@ void TFSub::CheckCount()
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
     PiecesDialog dialog(PiecesDialog::Purpose::Count, sheet, Counted, this);
-    dialog.OnPrint([this](const PieceCounts& counted) {
+    dialog.OnPaper([this](const PieceCounts& counted, bool pdf) {
         Counted = counted;
-        PreviewPapers(PaydayPaperKind::CountCheck);
+        pdf ? SavePapersPdf(PaydayPaperKind::CountCheck) : PreviewPapers(PaydayPaperKind::CountCheck);
     });
     dialog.exec();
     Counted = dialog.Pieces();

@@ -64,17 +64,17 @@ TEST(SheetPaper, RowsPerPageFollowThePageAndEveryPageHoldsItsLines)
         bool landscape;
         std::size_t rows, pages;
     } cases[] = {
-        // Portrait has 63 table lines, landscape 41: a sheet of one page
+        // Portrait has 61 table lines, landscape 40: a sheet of one page
         // holds the header, the rows and the 合計; more pages each keep a
         // line for the 小計.
-        {false, 0, 1}, {false, 61, 1}, {false, 62, 2}, {false, 1000, 17},
-        {true, 39, 1}, {true, 40, 2},  {true, 1000, 26},
+        {false, 0, 1}, {false, 59, 1}, {false, 60, 2}, {false, 1000, 17},
+        {true, 38, 1}, {true, 39, 2},  {true, 1000, 27},
     };
     for (const auto& c : cases) {
         const KinshuSheet sheet = Sheet(c.rows);
         const SheetPaper paper = LayOutSheetPaper(sheet, A4Area(c.landscape));
         const std::string label = std::to_string(c.rows) + (c.landscape ? " landscape" : " portrait");
-        EXPECT_EQ(paper.LinesPerPage, c.landscape ? 41 : 63) << label;
+        EXPECT_EQ(paper.LinesPerPage, c.landscape ? 40 : 61) << label;
         ASSERT_EQ(paper.Pages.size(), c.pages) << label;
         std::size_t next = 0;
         for (std::size_t p = 0; p < paper.Pages.size(); ++p) {
