@@ -47,14 +47,14 @@ SheetSettingsForm::SheetSettingsForm(SheetSettings& Settings, QWidget* parent)
         layout->addWidget(field, field == title_ ? 2 : 1);
     }
     Reload();
-    connect(title_, &QLineEdit::textEdited, this, &SheetSettingsForm::Store);
-    connect(author_, &QLineEdit::textEdited, this, &SheetSettingsForm::Store);
+    connect(title_, &QLineEdit::textChanged, this, &SheetSettingsForm::Store);
+    connect(author_, &QLineEdit::textChanged, this, &SheetSettingsForm::Store);
     connect(payDate_, &QDateEdit::dateChanged, this, &SheetSettingsForm::Store);
 }
 
 void SheetSettingsForm::Reload()
 {
-    const QSignalBlocker quiet(payDate_);
+    const QSignalBlocker quietTitle(title_), quietDate(payDate_), quietAuthor(author_);
     title_->setText(Utf8(settings_.Title));
     payDate_->setDate(QDate::fromString(Utf8(settings_.PayDate), DateFormat));
     author_->setText(Utf8(settings_.Author));
