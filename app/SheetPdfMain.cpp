@@ -14,8 +14,7 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
     // whatever display the environment names or lacks.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
-    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand,
-                              {}};
+    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
     for (const auto& [kind, path, name] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path, "金種表"},
                                            std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath, "給与袋の明細"}}) {
         if (path->empty()) continue;

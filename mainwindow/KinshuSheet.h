@@ -58,8 +58,8 @@ struct BankLine {
 struct SheetPage {
     std::size_t FirstRow = 0;
     std::size_t RowCount = 0;
-    bool TotalLine = false;    // the 合計 line follows the rows
-    bool BankSummary = false;  // 準備する現金 follows
+    bool TotalLine = false;     // the 合計 line follows the rows
+    bool BankSummary = false;   // 準備する現金 follows
     bool SubtotalLine = false;  // the 小計 line of the page's rows follows them
     SheetLine Subtotal;
 };
@@ -73,8 +73,8 @@ struct KinshuSheet {
     std::vector<std::size_t> DenomIndices;  // their indices among the ten
     std::array<std::int64_t, 10> DenomValues{};
     std::array<std::int64_t, 10> TotalPieces{};  // the 合計 line's counts, 0 for those not in use
-    std::vector<SheetLine> Lines;           // one per row
-    SheetLine Total;                        // the 合計 line: the panels' counts
+    std::vector<SheetLine> Lines;                // one per row
+    SheetLine Total;                             // the 合計 line: the panels' counts
     std::vector<BankLine> Bank;
     std::string NotePieces, CoinPieces, AllPieces;
     std::string BankAmount;        // the sum of the bank lines' amounts

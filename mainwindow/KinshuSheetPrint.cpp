@@ -318,6 +318,22 @@ private:
     std::vector<Column> columns_;
 };
 
+// Draws pages 0 to pages − 1 with Draw(index), each on a page of its own,
+// or those of them the device was asked for; then ends the painting.
+template <class Draw>
+bool PaintPages(QPagedPaintDevice& device, QPainter& painter, std::size_t pages, Draw draw)
+{
+    const QPageRanges chosen = device.pageRanges();
+    bool first = true;
+    for (std::size_t p = 0; p < pages; ++p) {
+        if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(p + 1))) continue;
+        if (!first && !device.newPage()) return false;
+        first = false;
+        draw(p);
+    }
+    return painter.end();
+}
+
 }  // namespace
 
 QPageLayout KinshuSheetPageLayout()
@@ -332,15 +348,7 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device)
     if (!painter.begin(&Device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     SheetPainter sheetPainter(Sheet, painter, Device);
-    const QPageRanges chosen = Device.pageRanges();
-    bool first = true;
-    for (std::size_t p = 0; p < Sheet.Pages.size(); ++p) {
-        if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(p + 1))) continue;
-        if (!first && !Device.newPage()) return false;
-        first = false;
-        sheetPainter.DrawPage(p);
-    }
-    return painter.end();
+    return PaintPages(Device, painter, Sheet.Pages.size(), [&](std::size_t p) { sheetPainter.DrawPage(p); });
 }
 
 namespace {
@@ -398,8 +406,7 @@ public:
           painter_(painter),
           area_(device.pageLayout().paintRect(QPageLayout::Millimeter)),
           pixelsPerMm_(device.width() / area_.width())
-    {
-    }
+    {}
 
     PaperArea Area() const { return {area_.width(), area_.height()}; }
 
@@ -412,8 +419,8 @@ public:
         const SheetPage& page = paper.Pages[index];
         std::vector<PaperColumn> columns;
         for (const SheetColumn& column : paper.Columns)
-            columns.push_back({Utf8(column.Header), column.WidthMm, column.Text ? Qt::AlignLeft : Qt::AlignRight,
-                               !column.Text});
+            columns.push_back(
+                {Utf8(column.Header), column.WidthMm, column.Text ? Qt::AlignLeft : Qt::AlignRight, !column.Text});
         columns[0].Align = Qt::AlignRight;
         const double width = TableWidth(columns);
         double y = SheetHeadMm;
@@ -431,9 +438,8 @@ public:
             y += height;
             ((r + 1 - page.FirstRow) % 5 == 0 ? fifth : rules).push_back(y);
         }
-        for (const auto& [shown, line, label] :
-             {std::tuple{page.SubtotalLine, &page.Subtotal, QStringLiteral("小計")},
-              std::tuple{page.TotalLine, &sheet.Total, QStringLiteral("合計")}}) {
+        for (const auto& [shown, line, label] : {std::tuple{page.SubtotalLine, &page.Subtotal, QStringLiteral("小計")},
+                                                 std::tuple{page.TotalLine, &sheet.Total, QStringLiteral("合計")}}) {
             if (!shown) continue;
             heavy.push_back(y);
             Shade(y, width, TableLineMm, TotalShade);
@@ -449,9 +455,9 @@ public:
     {
         DrawHead(QStringLiteral("払戻・両替の依頼（金種表）"), index, pages);
         std::vector<PaperColumn> columns = {
-            {QStringLiteral("金種")},          {QStringLiteral("必要枚数")},
+            {QStringLiteral("金種")},           {QStringLiteral("必要枚数")},
             {QStringLiteral("手元にある枚数")}, {QStringLiteral("銀行から受け取る枚数")},
-            {QStringLiteral("金額")},          {QStringLiteral("束・棒金・バラ"), 0, Qt::AlignLeft, false},
+            {QStringLiteral("金額")},           {QStringLiteral("束・棒金・バラ"), 0, Qt::AlignLeft, false},
             {QStringLiteral("残る")},
         };
         std::vector<std::vector<QString>> rows;
@@ -617,8 +623,7 @@ private:
     // A name in the second column, on the lines it was laid out on.
     void DrawName(double y, const std::vector<PaperColumn>& columns, const NameCell& name)
     {
-        const QRectF box(columns[0].WidthMm + CellPaddingMm, y, columns[1].WidthMm - 2 * CellPaddingMm,
-                         TableLineMm);
+        const QRectF box(columns[0].WidthMm + CellPaddingMm, y, columns[1].WidthMm - 2 * CellPaddingMm, TableLineMm);
         for (std::size_t l = 0; l < name.Lines.size(); ++l)
             DrawText(box.translated(0, l * TableLineMm), name.TypePt, Utf8(name.Lines[l]), Qt::AlignLeft, true);
     }
@@ -626,9 +631,8 @@ private:
     // The ruled lines of a table from top to bottom: thin between rows,
     // darker under every fifth row, heavy under the header and above the
     // totals; the columns' lines and a heavy frame.
-    void DrawRules(double top, double bottom, const std::vector<PaperColumn>& columns,
-                   const std::vector<double>& thin, const std::vector<double>& fifth,
-                   const std::vector<double>& heavy)
+    void DrawRules(double top, double bottom, const std::vector<PaperColumn>& columns, const std::vector<double>& thin,
+                   const std::vector<double>& fifth, const std::vector<double>& heavy)
     {
         const double width = TableWidth(columns);
         const auto across = [&](const std::vector<double>& ys, const QPen& pen) {
@@ -706,7 +710,8 @@ private:
         painter_.setPen(QPen(Qt::black, Mm(0.2)));
         painter_.setBrush(Qt::NoBrush);
         painter_.drawRect(MmRect(stamp));
-        painter_.drawLine(QPointF(Mm(stamp.left()), Mm(stamp.top() + 4)), QPointF(Mm(stamp.right()), Mm(stamp.top() + 4)));
+        painter_.drawLine(QPointF(Mm(stamp.left()), Mm(stamp.top() + 4)),
+                          QPointF(Mm(stamp.right()), Mm(stamp.top() + 4)));
 
         // The pieces in bands of five denominations: their names over their counts.
         constexpr std::size_t PerBand = 5;
@@ -729,7 +734,8 @@ private:
             painter_.restore();
         }
         if (line.RemainderYen != 0)
-            DrawText(QRectF(left, top, width, 5), 9, QStringLiteral("余 ") + Utf8(line.Remainder) + QStringLiteral("円"));
+            DrawText(QRectF(left, top, width, 5), 9,
+                     QStringLiteral("余 ") + Utf8(line.Remainder) + QStringLiteral("円"));
     }
 
     const PaydayPapers& papers_;
@@ -737,21 +743,6 @@ private:
     const QRectF area_;  // the paint rectangle on the page, in millimetres
     const qreal pixelsPerMm_;
 };
-
-// Every page of Kind, each drawn by Draw(index, pages) on a page of its own.
-template <class Draw>
-bool PaintPages(QPagedPaintDevice& device, QPainter& painter, std::size_t pages, Draw draw)
-{
-    const QPageRanges chosen = device.pageRanges();
-    bool first = true;
-    for (std::size_t p = 0; p < pages; ++p) {
-        if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(p + 1))) continue;
-        if (!first && !device.newPage()) return false;
-        first = false;
-        draw(p);
-    }
-    return painter.end();
-}
 
 }  // namespace
 
@@ -770,8 +761,7 @@ QString PaydayPaperName(PaydayPaperKind Kind)
 QPageLayout PaydayPageLayout(PaydayPaperKind Kind)
 {
     if (Kind != PaydayPaperKind::Slips) return KinshuSheetPageLayout();
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device)

@@ -601,13 +601,13 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
     menu->addSeparator();
-    menu->addAction(PrintAction);
-    menu->addAction(PdfAction);
+    menu->addAction(OnHandAction);
+    menu->addAction(CountAction);
     menu->addAction(SlipsPrintAction);
     menu->addAction(SlipsPdfAction);
     menu->addSeparator();
-    menu->addAction(OnHandAction);
-    menu->addAction(CountAction);
+    menu->addAction(PrintAction);
+    menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
 }
 

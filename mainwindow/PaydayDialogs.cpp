@@ -86,17 +86,19 @@ PiecesDialog::PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCou
     setObjectName(counting ? QStringLiteral("CountCheck") : QStringLiteral("CashOnHand"));
     setWindowTitle(counting ? QStringLiteral("現金を照合") : QStringLiteral("手元の現金"));
     auto* layout = new QVBoxLayout(this);
-    auto* intro = new QLabel(counting ? QStringLiteral("数えた枚数を金種ごとに入れてください。")
-                                      : QStringLiteral("金庫などに既にある枚数を金種ごとに入れてください。"
-                                                       "銀行への依頼はその分を除きます（このセッションの間だけ覚えます）。"),
-                             this);
+    auto* intro =
+        new QLabel(counting ? QStringLiteral("数えた枚数を金種ごとに入れてください。")
+                            : QStringLiteral("金庫などに既にある枚数を金種ごとに入れてください。"
+                                             "銀行への依頼はその分を除きます（このセッションの間だけ覚えます）。"),
+                   this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
     auto* grid = new QGridLayout;
     const QString countHeading = counting ? QStringLiteral("数えた枚数") : QStringLiteral("手元にある枚数");
-    const QStringList headings = counting ? QStringList{QStringLiteral("金種"), QStringLiteral("必要枚数"), countHeading,
-                                                        QStringLiteral("過不足")}
-                                          : QStringList{QStringLiteral("金種"), QStringLiteral("必要枚数"), countHeading};
+    const QStringList headings =
+        counting
+            ? QStringList{QStringLiteral("金種"), QStringLiteral("必要枚数"), countHeading, QStringLiteral("過不足")}
+            : QStringList{QStringLiteral("金種"), QStringLiteral("必要枚数"), countHeading};
     for (int c = 0; c < headings.size(); ++c) grid->addWidget(new QLabel(headings[c], this), 0, c);
     for (std::size_t k = 0; k < counts_.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
@@ -165,10 +167,7 @@ void PiecesDialog::ShowCheck()
 {
     const CountCheck check = MakeCountCheck(sheet_, Pieces());
     for (QLabel* difference : differences_) difference->clear();
-    for (const CountCheckLine& line : check.Lines)
-        for (std::size_t k = 0; k < differences_.size(); ++k)
-            if (QString::number(sheet_.DenomValues[k]) == Utf8(line.Denomination))
-                differences_[k]->setText(Utf8(line.Difference));
+    for (const CountCheckLine& line : check.Lines) differences_[line.Index]->setText(Utf8(line.Difference));
     verdict_->setText(QStringLiteral("必要な金額 %1円・数えた金額 %2円・差額 %3円\n%4")
                           .arg(Utf8(check.NeededAmount), Utf8(check.CountedAmount), Utf8(check.DifferenceAmount),
                                Utf8(check.Verdict)));

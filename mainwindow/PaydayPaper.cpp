@@ -194,13 +194,15 @@ SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area)
         for (const SheetLine& line : Sheet.Lines) width = std::max(width, CellMm(cell(line)));
         return std::max(width, CellMm(cell(Sheet.Total)));
     };
-    paper.Columns.push_back({"No.", std::max({CellMm("合計"), CellMm(Plain(static_cast<std::int64_t>(
-                                                                   std::max<std::size_t>(1, Sheet.Lines.size()))))})});
+    paper.Columns.push_back(
+        {"No.", std::max({CellMm("合計"),
+                          CellMm(Plain(static_cast<std::int64_t>(std::max<std::size_t>(1, Sheet.Lines.size()))))})});
     if (Sheet.ShowsNames) paper.Columns.push_back({"名前", 0, true});
     paper.Columns.push_back({"金額", widest("金額", [](const SheetLine& l) { return l.Amount; })});
     double denomWidth = 0;
     for (std::size_t c = 0; c < Sheet.DenomColumns.size(); ++c)
-        denomWidth = std::max(denomWidth, widest(Sheet.DenomColumns[c], [c](const SheetLine& l) { return l.Counts[c]; }));
+        denomWidth =
+            std::max(denomWidth, widest(Sheet.DenomColumns[c], [c](const SheetLine& l) { return l.Counts[c]; }));
     for (const std::string& denom : Sheet.DenomColumns) paper.Columns.push_back({denom, denomWidth});
     if (Sheet.ShowsRemainder)
         paper.Columns.push_back({"余", widest("余", [](const SheetLine& l) { return l.Remainder; })});
@@ -283,26 +285,27 @@ CountCheck MakeCountCheck(const KinshuSheet& Sheet, const PieceCounts& Counted)
 {
     CountCheck check;
     std::int64_t needed = 0, counted = 0;
-    std::string short_, over;
+    std::string missing, surplus;
     for (std::size_t k = 0; k < Counted.size(); ++k) {
         const std::int64_t need = Sheet.TotalPieces[k], value = Sheet.DenomValues[k];
         needed += need * value;
         counted += Counted[k] * value;
         if (need == 0 && Counted[k] == 0) continue;
         const std::int64_t difference = Counted[k] - need;
-        check.Lines.push_back({Plain(value), Plain(need), Plain(Counted[k]), difference ? Signed(difference) : ""});
-        std::string& list = difference < 0 ? short_ : over;
+        check.Lines.push_back({k, Plain(value), Plain(need), Plain(Counted[k]), difference ? Signed(difference) : ""});
+        std::string& list = difference < 0 ? missing : surplus;
         if (difference != 0)
             list += (list.empty() ? "" : "、") + Plain(value) + "円 " + Plain(std::abs(difference)) + "枚";
     }
     check.NeededAmount = Grouped(needed);
     check.CountedAmount = Grouped(counted);
     check.DifferenceAmount = Signed(counted - needed);
-    check.Matches = short_.empty() && over.empty();
+    check.Matches = missing.empty() && surplus.empty();
     if (check.Matches) check.Verdict = "一致しました";
     else {
-        if (!short_.empty()) check.Verdict = "足りません: " + short_;
-        if (!over.empty()) check.Verdict += (check.Verdict.empty() ? "" : "　") + std::string("多すぎます: ") + over;
+        if (!missing.empty()) check.Verdict = "足りません: " + missing;
+        if (!surplus.empty())
+            check.Verdict += (check.Verdict.empty() ? "" : "　") + std::string("多すぎます: ") + surplus;
     }
     return check;
 }

@@ -99,7 +99,7 @@ struct OrderLine {
 
 struct BankOrder {
     PieceCounts Need{}, OnHand{}, Order{}, Left{};
-    std::vector<OrderLine> Lines;  // denominations needed or on hand
+    std::vector<OrderLine> Lines;                   // denominations needed or on hand
     std::string NotePieces, CoinPieces, AllPieces;  // ordered
     std::string OrderAmount;                        // 受け取る金額の計
     std::string OnHandUsed;                         // the cash on hand that pays
@@ -136,6 +136,7 @@ std::string SlipName(const SheetLine& Line);
 // ---- The count check ----------------------------------------------------
 
 struct CountCheckLine {
+    std::size_t Index = 0;  // among the ten
     std::string Denomination;
     std::string Needed, Counted;
     std::string Difference;  // "+2", "-3", "" when even

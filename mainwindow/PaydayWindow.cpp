@@ -73,7 +73,8 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind)
         QFileDialog* dialog = PdfDialog();
         if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
         dialog->selectFile(
-            QStringLiteral("%1_%2.pdf").arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+            QStringLiteral("%1_%2.pdf")
+                .arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
         if (dialog->exec() != QDialog::Accepted) return;
         const std::string path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
         rtl::BusyCursor busy;

@@ -44,8 +44,12 @@ TEST(PackingWithUnits, BundlesRollsAndLoosePiecesEachWithItsUnit)
         std::int64_t value, count;
         const char* text;
     } cases[] = {
-        {10000, 1250, "12束・バラ 50枚"}, {100, 130, "棒金 2本・バラ 30枚"}, {1000, 53, "バラ 53枚"},
-        {5000, 200, "2束"},              {1, 150, "棒金 3本"},             {500, 0, "0枚"},
+        {10000, 1250, "12束・バラ 50枚"},
+        {100, 130, "棒金 2本・バラ 30枚"},
+        {1000, 53, "バラ 53枚"},
+        {5000, 200, "2束"},
+        {1, 150, "棒金 3本"},
+        {500, 0, "0枚"},
     };
     for (const auto& c : cases) EXPECT_EQ(PackingWithUnits(PackPieces(c.value, c.count)), c.text) << c.text;
 }
@@ -67,7 +71,7 @@ TEST(SheetPaper, RowsPerPageFollowThePageAndEveryPageHoldsItsLines)
         // Portrait has 61 table lines, landscape 40: a sheet of one page
         // holds the header, the rows and the 合計; more pages each keep a
         // line for the 小計.
-        {false, 0, 1}, {false, 59, 1}, {false, 60, 2}, {false, 1000, 17},
+        {false, 0, 1}, {false, 59, 1}, {false, 60, 2},   {false, 1000, 17},
         {true, 38, 1}, {true, 39, 2},  {true, 1000, 27},
     };
     for (const auto& c : cases) {
@@ -173,11 +177,11 @@ TEST(BankOrder, OrdersOnlyWhatIsNotOnHandAndShowsTheRestAsLeft)
     }
     using Cells = std::vector<std::string>;
     const std::vector<Cells> lines = {
-        {"10000", "1", "3", "0", "0", "0枚", "2"},       {"5000", "1", "0", "1", "5,000", "バラ 1枚", ""},
-        {"2000", "0", "4", "0", "0", "0枚", "4"},        {"1000", "5", "2", "3", "3,000", "バラ 3枚", ""},
-        {"500", "1", "0", "1", "500", "バラ 1枚", ""},    {"100", "5", "5", "0", "0", "0枚", ""},
-        {"50", "1", "0", "1", "50", "バラ 1枚", ""},      {"10", "5", "0", "5", "50", "バラ 5枚", ""},
-        {"5", "2", "0", "2", "10", "バラ 2枚", ""},       {"1", "3", "0", "3", "3", "バラ 3枚", ""},
+        {"10000", "1", "3", "0", "0", "0枚", "2"},     {"5000", "1", "0", "1", "5,000", "バラ 1枚", ""},
+        {"2000", "0", "4", "0", "0", "0枚", "4"},      {"1000", "5", "2", "3", "3,000", "バラ 3枚", ""},
+        {"500", "1", "0", "1", "500", "バラ 1枚", ""}, {"100", "5", "5", "0", "0", "0枚", ""},
+        {"50", "1", "0", "1", "50", "バラ 1枚", ""},   {"10", "5", "0", "5", "50", "バラ 5枚", ""},
+        {"5", "2", "0", "2", "10", "バラ 2枚", ""},    {"1", "3", "0", "3", "3", "バラ 3枚", ""},
     };
     ASSERT_EQ(order.Lines.size(), lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -82,6 +84,26 @@ TEST(PaydayPdf, AMultiPageSheetHasItsSubtotalsWrappedNamesAndNoOrderPage)
     }
 }
 
+TEST(PaydayPdf, LandscapeFollowsThePageItIsDrawnOn)
+{
+    std::vector<std::string> rows(100, MakeAmountRow(rtl::Currency::FromRaw(12345LL * 10000)));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("landscape.pdf"));
+    {
+        QPdfWriter writer(path);
+        QPageLayout layout = PaydayPageLayout(PaydayPaperKind::Sheet);
+        layout.setOrientation(QPageLayout::Landscape);
+        writer.setPageLayout(layout);
+        ASSERT_TRUE(PaintPaydayPapers(PaydayPaperKind::Sheet, Papers(rows, {}), writer));
+    }
+    // 40 table lines a page: 38 rows and the 小計, twice, then 24 and the 合計.
+    const QStringList pages = PdfPages(path);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_TRUE(HasLine(pages[0], QStringLiteral("38 12,345 1 2 3 4 1")));
+    EXPECT_TRUE(HasLine(pages[1], QStringLiteral("39 12,345 1 2 3 4 1")));
+    EXPECT_TRUE(HasLine(pages[2], QStringLiteral("合計 1,234,500 100 200 300 400 100")));
+}
+
 TEST(PaydayPdf, TheBankOrderAloneAndTheCountCheckAreOnePageEach)
 {
     PaydayPapers papers = Papers(WorkedRows, {});
@@ -97,7 +119,8 @@ TEST(PaydayPdf, TheBankOrderAloneAndTheCountCheckAreOnePageEach)
     ASSERT_EQ(orderPages.size(), 1);
     EXPECT_TRUE(orderPages[0].contains(QStringLiteral("払戻・両替の依頼（金種表）")));
     EXPECT_TRUE(HasLine(orderPages[0], QStringLiteral("50円 1 1 0 0 0枚"))) << orderPages[0].toStdString();
-    EXPECT_TRUE(HasLine(orderPages[0], QStringLiteral("受け取る金額の計 21,063円 ＋ 手元の現金 50円 ＝ 必要な金額 21,113円")));
+    EXPECT_TRUE(
+        HasLine(orderPages[0], QStringLiteral("受け取る金額の計 21,063円 ＋ 手元の現金 50円 ＝ 必要な金額 21,113円")));
     ASSERT_EQ(checkPages.size(), 1);
     EXPECT_TRUE(checkPages[0].contains(QStringLiteral("現金の照合")));
     EXPECT_TRUE(HasLine(checkPages[0], QStringLiteral("1000円 5 4 -1"))) << checkPages[0].toStdString();
@@ -252,9 +275,8 @@ TEST_F(PaydayWindowTest, TheCountCheckSaysWhatIsMissingUntilItMatches)
     WhenShown(QStringLiteral("CountCheck"), [&](QDialog* dialog) {
         auto* verdict = dialog->findChild<QLabel*>(QStringLiteral("Verdict"));
         verdicts << verdict->text();
-        const std::vector<std::pair<const char*, int>> counts = {{"10000", 1}, {"5000", 1}, {"1000", 5},
-                                                                 {"500", 1},   {"100", 5},  {"50", 1},
-                                                                 {"10", 5},    {"5", 2},    {"1", 2}};
+        const std::vector<std::pair<const char*, int>> counts = {
+            {"10000", 1}, {"5000", 1}, {"1000", 5}, {"500", 1}, {"100", 5}, {"50", 1}, {"10", 5}, {"5", 2}, {"1", 2}};
         for (const auto& [denomination, count] : counts)
             dialog->findChild<QSpinBox*>(QStringLiteral("Pieces") + QString::fromLatin1(denomination))->setValue(count);
         verdicts << verdict->text();
@@ -264,7 +286,8 @@ TEST_F(PaydayWindowTest, TheCountCheckSaysWhatIsMissingUntilItMatches)
     });
     QTest::keyClick(list, Qt::Key_F9, Qt::ShiftModifier);
     ASSERT_EQ(verdicts.size(), 3);
-    EXPECT_TRUE(verdicts[0].contains(QStringLiteral("足りません: 10000円 1枚、5000円 1枚"))) << verdicts[0].toStdString();
+    EXPECT_TRUE(verdicts[0].contains(QStringLiteral("足りません: 10000円 1枚、5000円 1枚")))
+        << verdicts[0].toStdString();
     EXPECT_TRUE(verdicts[1].contains(QStringLiteral("差額 -1円"))) << verdicts[1].toStdString();
     EXPECT_TRUE(verdicts[1].contains(QStringLiteral("足りません: 1円 1枚"))) << verdicts[1].toStdString();
     EXPECT_TRUE(verdicts[2].contains(QStringLiteral("一致しました"))) << verdicts[2].toStdString();
