@@ -592,6 +592,7 @@ private:
     static std::vector<QString> Headers(const std::vector<PaperColumn>& columns)
     {
         std::vector<QString> headers;
+        headers.reserve(columns.size());
         for (const PaperColumn& column : columns) headers.push_back(column.Header);
         return headers;
     }

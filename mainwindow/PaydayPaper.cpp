@@ -189,7 +189,7 @@ SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area)
 
     // Every column but the names as wide as its widest cell, the
     // denominations all alike.
-    const auto widest = [&](std::string header, auto cell) {
+    const auto widest = [&](std::string_view header, auto cell) {
         double width = CellMm(header);
         for (const SheetLine& line : Sheet.Lines) width = std::max(width, CellMm(cell(line)));
         return std::max(width, CellMm(cell(Sheet.Total)));
