@@ -7,8 +7,6 @@
 //
 // Input: one byte for the room, one for padding that pushes the rest across
 // the file import's 64 KiB read, then the file's bytes.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +17,8 @@
 #include "common/RQ_Kyotu.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"
+#include "rtl/TextKind.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -56,27 +56,6 @@ void CheckResult(const ImportResult& r, std::int32_t room)
         const std::string digits = ExtractIntDigits(row);
         Check(!digits.empty() && digits.size() <= MaxImportDigits);
     }
-}
-
-// A scratch file that is gone as soon as it is made, so that no run leaves
-// it behind; the import opens it again through /proc.
-int ScratchFile()
-{
-    static const int fd = [] {
-        char path[] = "/tmp/mabrin_fuzz_import_XXXXXX";
-        const int made = ::mkstemp(path);
-        Check(made >= 0 && ::unlink(path) == 0);
-        return made;
-    }();
-    return fd;
-}
-
-std::string WriteFile(std::string_view bytes)
-{
-    const int fd = ScratchFile();
-    Check(::ftruncate(fd, 0) == 0);
-    Check(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
-    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // Each byte as the character of that number (Latin-1), in UTF-8 or in
@@ -132,17 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult fromText = ImportRowsFromText(staged, room);
     Check(fromText.NewRows == PlainImport(staged, room));
 
-    // A first empty line gives no row, and a file that starts with CR LF is
-    // never taken for UTF-16.
-    const std::string file = WriteFile("\r\n" + bytes);
-    const ImportResult fromFile = ImportRowsFromFile(file, room);
-    CheckResult(fromFile, room);
-    Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
-
+    // A first empty line gives no row; the file gives what its staged lines
+    // give unless its first 4 KiB hold so many NUL bytes on one side that it
+    // is taken for UTF-16.
+    const std::string fileBytes = "\r\n" + bytes;
+    std::string_view start = fileBytes;
     const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
-    const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
-    Check(namedText.NewRows == fromText.NewRows && namedFile.NewRows == fromText.NewRows);
-    Check(namedText.Names == namedFile.Names && namedText.Names.size() == namedText.NewRows.size());
+    Check(namedText.NewRows == fromText.NewRows && namedText.Names.size() == namedText.NewRows.size());
+    if (!rtl::Utf16ToUtf8::Recognise(start)) {
+        const std::string file = WriteFile(fileBytes);
+        const ImportResult fromFile = ImportRowsFromFile(file, room);
+        CheckResult(fromFile, room);
+        Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
+        const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
+        Check(namedFile.NewRows == fromText.NewRows && namedText.Names == namedFile.Names);
+    }
     for (const std::string& name : namedText.Names) {
         Check(rtl::IsUtf8(name) && CleanRowName(name) == name);
         Check(static_cast<std::size_t>(
