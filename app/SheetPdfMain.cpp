@@ -1,10 +1,11 @@
 // The module's entry for --pdf: the 金種表 drawn into a PDF with no display.
 #include <QGuiApplication>
 #include <cstdio>
-#include <stdexcept>
+#include <system_error>
 
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
+#include "rtl/FileFailure.h"
 
 extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job)
 {
@@ -15,9 +16,9 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
     try {
         WriteKinshuSheetPdf(Job.Rows, Job.Names, Job.Denoms, Job.Date, Job.Path);
         return 0;
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "%s: 金種表の PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()),
-                     e.what());
+    } catch (const std::system_error& e) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     rtl::FileFailureLine(rtl::FileOperation::Save, Job.Path, e).c_str());
         return 1;
     }
 }

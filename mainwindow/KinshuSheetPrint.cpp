@@ -1,14 +1,15 @@
 #include "mainwindow/KinshuSheetPrint.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
-#include <stdexcept>
+#include <system_error>
+
+#include "rtl/TempFile.h"
 
 namespace {
 
@@ -342,24 +343,29 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device)
     return painter.end();
 }
 
-void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                         const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
+std::string KinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                           const std::array<DenomEntry, 10>& Denoms, const std::tm& Date)
 {
     const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
-    QSaveFile file(QFile::decodeName(Path.c_str()));
-    auto fail = [&](const QString& reason) {
-        throw std::runtime_error(Path + ": " + reason.toLocal8Bit().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(KinshuSheetPageLayout());
         writer.setTitle(QStringLiteral("金種表 ") + Utf8(sheet.DateText));
         writer.setCreator(QStringLiteral("Mabrin Keisan"));
         painted = PaintKinshuSheet(sheet, writer);
     }
-    if (file.error() != QFileDevice::NoError) fail(file.errorString());
-    if (!painted) fail(QStringLiteral("PDFを書けませんでした"));
-    if (!file.commit()) fail(file.errorString());
+    if (!painted) return {};
+    return bytes.toStdString();
+}
+
+void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                         const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
+{
+    const std::string pdf = KinshuSheetPdf(Rows, Names, Denoms, Date);
+    if (pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), Path);
+    rtl::WriteWholeFile(Path, pdf);
 }

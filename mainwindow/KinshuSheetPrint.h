@@ -18,11 +18,15 @@ QPageLayout KinshuSheetPageLayout();
 // the page's printable area. False when the device cannot be painted on.
 bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 
-// Writes the sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes
-// them) as a PDF at Path (local 8-bit encoding), replacing the file there
-// only once the whole PDF is written. Needs a QGuiApplication, on any
-// platform plugin. On failure any file at Path is left as it was and
-// std::runtime_error is thrown, its text "Path: reason" in the local 8-bit
-// encoding.
+// The sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes them)
+// as the bytes of a PDF; empty when it cannot be drawn. Needs a
+// QGuiApplication, on any platform plugin.
+std::string KinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+                           const std::array<DenomEntry, 10>& Denoms, const std::tm& Date);
+
+// Writes that PDF as the file at Path (bytes as given) through
+// rtl::WriteWholeFile: only a regular file is replaced, and only once the
+// whole PDF is written. On failure any file at Path is left as it was and
+// std::system_error is thrown, naming Path.
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);

@@ -682,18 +682,24 @@ void TFSub::PrintSheet()
 
 void TFSub::SaveSheetPdf()
 {
-    ReportFailures([this] {
+    std::string path;
+    std::tm now{};
+    ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
-        const std::tm now = rtl::LocalNow();
+        now = rtl::LocalNow();
         QFileDialog* dialog = PdfDialog();
         if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
         dialog->selectFile(
             QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
-        if (dialog->exec() != QDialog::Accepted) return;
-        const std::string path = ChosenFile(*dialog);
+        if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
+    });
+    if (path.empty()) return;
+    try {
         rtl::BusyCursor busy;
         WriteKinshuSheetPdf(Rows(), Names(), Denominations(), now, path);
-    });
+    } catch (const std::system_error& e) {
+        rtl::ErrorBox(QString::fromStdString(rtl::FileFailureLine(rtl::FileOperation::Save, path, e)));
+    }
 }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
