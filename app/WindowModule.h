@@ -10,9 +10,9 @@
 
 #include "mainwindow/MabrinLogic.h"
 
-// Opens the window, imports Files into it as 読込 would, runs it until it is
+// Opens the window, imports Files (names as bytes) into it as 読込 would, runs it until it is
 // closed and returns the exit status.
-extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files);
+extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::string>& Files);
 using RunWindowFunction = decltype(&MabrinRunWindow);
 
 // The 金種表 that --pdf writes: the list, its names, the denominations, the
@@ -31,5 +31,5 @@ using WriteSheetPdfFunction = decltype(&MabrinWriteSheetPdf);
 
 // Load the module and call its entry; a module that cannot be loaded is
 // reported on standard error, with the status 1.
-int RunWindow(int& argc, char** argv, const QStringList& Files);
+int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files);
 int WriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job);
