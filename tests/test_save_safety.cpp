@@ -81,7 +81,7 @@ std::error_code ErrorOf(Work work)
 }
 
 // The names in the folder other than those given.
-std::set<std::string> Others(const fs::path& folder, std::set<std::string> known)
+std::set<std::string> Others(const fs::path& folder, const std::set<std::string>& known)
 {
     std::set<std::string> others;
     for (const auto& entry : fs::directory_iterator(folder))
@@ -456,6 +456,7 @@ TEST_F(SaveSafetyTest, SavesKilledAtRandomLeaveNoTornLineNoGluedRowAndNoTemporar
         fs::remove(dir_ / "second_name.txt");
         if (inPlace) fs::create_hard_link(p, dir_ / "second_name.txt");
         int saves = 0;
+        int torn = 0;
         for (int round = 0; round < rounds; ++round) {
             const pid_t child = ::fork();
             if (child == 0) {
@@ -464,12 +465,16 @@ TEST_F(SaveSafetyTest, SavesKilledAtRandomLeaveNoTornLineNoGluedRowAndNoTemporar
             ::usleep(static_cast<useconds_t>(random() % 10000));
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
+            if (WholeSaves(ReadFileBytes(p), Lines) < 0) ++torn;
             AppendToTextFile(p.string(), text);  // the next save
             const int now = WholeSaves(ReadFileBytes(p), Lines);
             ASSERT_GE(now, saves + 1) << (inPlace ? "in place" : "replaced") << ", round " << round;
             saves = now;
         }
         EXPECT_EQ(Others(dir_, {"list.txt", "second_name.txt"}), std::set<std::string>{});
+        // How many kills tore a save that the next one then took away.
+        RecordProperty(inPlace ? "tornInPlace" : "tornReplaced", torn);
+        EXPECT_TRUE(inPlace || torn == 0) << torn << " torn right after a kill of a replacing save";
     }
 }
 
