@@ -115,7 +115,7 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
 }
 
 std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms)
+                     const std::array<DenomEntry, 10>& Denoms, const std::optional<PieceCounts>& OnHand)
 {
     const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
     std::string text = "{\"denominations\": [";
@@ -135,7 +135,11 @@ std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std
         text += "{\"name\": " + JsonString(Names[i]) + ", \"amount\": " + JsonInt(paid.Amount) +
                 ", \"counts\": " + JsonCounts(counts) + ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
     }
-    return text + "]}\n";
+    text += "]";
+    if (OnHand)
+        text += ", \"on_hand\": " + JsonCounts(*OnHand) +
+                ", \"order\": " + JsonCounts(OrderedPieces(result.Counts, *OnHand));
+    return text + "}\n";
 }
 
 std::string WithLfLineEnds(std::string_view Text)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
+#include "mainwindow/PaydayPaper.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each
 // as its index among the ten (0 for 10000 down to 9 for 1). No value when an
@@ -39,9 +40,11 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
 
 // One JSON object on one line: the denominations with their use and count,
 // the total, the remainder, and each row with its name (UTF-8, one per row),
-// amount, ten counts and remainder. Plain integers without grouping.
+// amount, ten counts and remainder. Plain integers without grouping. With
+// the pieces on hand, also "on_hand" and the bank "order" (OrderedPieces),
+// ten counts each.
 std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms);
+                     const std::array<DenomEntry, 10>& Denoms, const std::optional<PieceCounts>& OnHand = std::nullopt);
 
 // Text whose CR LF pairs became LF.
 std::string WithLfLineEnds(std::string_view Text);

@@ -1,13 +1,32 @@
-// The module's entry for --pdf: the 金種表 drawn into a PDF with no display.
+// The module's entry for --pdf and --slips: the payday papers drawn into
+// PDFs with no display.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
+#include <tuple>
 
 #include "app/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "rtl/FileFailure.h"
+
+namespace {
+
+// Writes the PDF to standard output ("-") or as the file at path.
+void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
+{
+    if (path != "-") {
+        WritePaydayPdf(kind, papers, path);
+        return;
+    }
+    const std::string pdf = PaydayPdf(kind, papers);
+    if (pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), "標準出力");
+    if (std::fwrite(pdf.data(), 1, pdf.size(), stdout) != pdf.size() || std::fflush(stdout) != 0)
+        throw std::system_error(errno, std::generic_category(), "標準出力");
+}
+
+}  // namespace
 
 extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job)
 {
@@ -16,21 +35,18 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
     qputenv("QT_QPA_PLATFORM", "offscreen");
     SilenceQtMessages();
     const QGuiApplication app(argc, argv);
-    try {
-        if (Job.Path != "-") {
-            WriteKinshuSheetPdf(Job.Rows, Job.Names, Job.Denoms, Job.Date, Job.Path);
-            return 0;
+    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
+    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
+                                     std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
+        if (path->empty()) continue;
+        try {
+            WritePapers(kind, papers, *path);
+        } catch (const std::system_error& e) {
+            const std::string shown = *path == "-" ? "標準出力" : *path;
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         rtl::FileFailureLine(rtl::FileOperation::Save, shown, e).c_str());
+            return 1;
         }
-        const std::string pdf = KinshuSheetPdf(Job.Rows, Job.Names, Job.Denoms, Job.Date);
-        if (std::fwrite(pdf.data(), 1, pdf.size(), stdout) == pdf.size() && std::fflush(stdout) == 0) return 0;
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                     rtl::FileFailureLine(rtl::FileOperation::Save, "標準出力",
-                                          std::system_error(errno, std::generic_category()))
-                         .c_str());
-        return 1;
-    } catch (const std::system_error& e) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
-                     rtl::FileFailureLine(rtl::FileOperation::Save, Job.Path, e).c_str());
-        return 1;
     }
+    return 0;
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "mainwindow/KinshuSheet.h"
+#include "mainwindow/PaydayPaper.h"
 
 class QPagedPaintDevice;
 class QPageLayout;
+class QString;
 
 // A4 portrait with margins of 12 mm: the page the sheet is laid out for.
 QPageLayout KinshuSheetPageLayout();
@@ -18,15 +20,41 @@ QPageLayout KinshuSheetPageLayout();
 // the page's printable area. False when the device cannot be painted on.
 bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 
-// The sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes them)
-// as the bytes of a PDF; empty when it cannot be drawn. Needs a
-// QGuiApplication, on any platform plugin.
-std::string KinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                           const std::array<DenomEntry, 10>& Denoms, const std::tm& Date);
-
-// Writes that PDF as the file at Path (bytes as given) through
-// rtl::WriteWholeFile: only a regular file is replaced, and only once the
-// whole PDF is written. On failure any file at Path is left as it was and
-// std::system_error is thrown, naming Path.
+// Writes the sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes
+// them) as a PDF at Path (bytes as given) through rtl::WriteWholeFile: only a
+// regular file is replaced, and only once the whole PDF is written. Needs a
+// QGuiApplication, on any platform plugin. On failure any file at Path is
+// left as it was and std::system_error is thrown, naming Path.
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);
+
+// The papers of a payday, each drawn by the same renderer as the sheet: the
+// 金種表 with its settings, the bank order on a page of its own, both in one
+// document, the envelope slips (eight to an A4 page), or the one page of a
+// count check.
+enum class PaydayPaperKind { Sheet, BankOrder, SheetAndBankOrder, Slips, CountCheck };
+
+struct PaydayPapers {
+    KinshuSheet Sheet;  // as MakeKinshuSheet makes it
+    SheetSettings Settings;
+    PieceCounts OnHand{};   // what the bank order leaves out
+    PieceCounts Counted{};  // what the count check counted
+};
+
+// "金種表", "給与袋の明細", …: the name of a document of Kind.
+QString PaydayPaperName(PaydayPaperKind Kind);
+
+// The page each kind is laid out for: A4 portrait with margins of 12 mm, the
+// slips without margins (their cut lines run to the paper's edge).
+QPageLayout PaydayPageLayout(PaydayPaperKind Kind);
+
+// Draws the pages of Kind on Device as PaintKinshuSheet does; the sheet
+// follows the device's page size and orientation.
+bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device);
+
+// Them as the bytes of a PDF (for standard output); empty when they cannot
+// be drawn.
+std::string PaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers);
+
+// Writes them as a PDF at Path, as WriteKinshuSheetPdf writes the sheet.
+void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path);

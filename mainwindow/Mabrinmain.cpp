@@ -20,8 +20,6 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
@@ -38,6 +36,8 @@
 #include "controls/ListBox.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
+#include "mainwindow/ListTableWindow.h"
+#include "mainwindow/PaydayDialogs.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
@@ -206,17 +206,7 @@ bool AcceptFileDrag(QDropEvent& event)
     return true;
 }
 
-// Runs a handler's work; a failure is shown in the error box, and the window
-// carries on. The work's busy cursor is gone before the box shows.
-template <class Work>
-void ReportFailures(Work work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        rtl::ErrorBox(QString::fromLocal8Bit(e.what()));
-    }
-}
+using rtl::ReportFailures;
 
 // Shows how far a long file import has come, with a button that stops it,
 // once the import has taken more than half a second. Called as the import's
@@ -340,8 +330,10 @@ TFSub::TFSub(QWidget* parent)
     addAction(PrintAction);
     connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
     connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
+    SetUpPaydayPapers();
     const auto enableSheet = [this] {
-        for (QAction* action : {PrintAction, PdfAction}) action->setEnabled(ui->ListBox1->count() > 0);
+        for (QAction* action : {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction})
+            action->setEnabled(ui->ListBox1->count() > 0);
     };
     QAbstractItemModel* rows = ui->ListBox1->model();
     connect(rows, &QAbstractItemModel::rowsInserted, this, enableSheet);
@@ -393,7 +385,9 @@ QFileDialog* TFSub::PdfDialog()
         PdfDialog1 =
             RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
         PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
+        PdfSettings = AddSettingsForm(*PdfDialog1, PaperSettings);
     }
+    PdfSettings->Reload();
     return PdfDialog1;
 }
 
@@ -448,6 +442,13 @@ void TFSub::dropEvent(QDropEvent* event)
 }
 
 void TFSub::ImportFiles(const std::vector<std::string>& Files) { ImportEach(Files, FileStep); }
+
+void TFSub::ImportFiles(const QStringList& Files)
+{
+    std::vector<std::string> paths;
+    for (const QString& file : Files) paths.push_back(LocalPath(file));
+    ImportEach(paths, FileStep);
+}
 
 void TFSub::ImportEach(const std::vector<std::string>& Files, const QString& Step)
 {
@@ -608,10 +609,22 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
+    menu->addSeparator();
+    menu->addAction(OnHandAction);
+    menu->addAction(CountAction);
+    menu->addAction(SlipsPrintAction);
+    menu->addAction(SlipsPdfAction);
     menu->addSeparator();
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+}
+
+void TFSub::ShowListTable()
+{
+    if (!ListTable) ListTable = std::make_unique<ListTableWindow>(*this);
+    ListTable->Open();
 }
 
 void TFSub::CopyBreakdownTable()
@@ -664,44 +677,9 @@ void TFSub::RedoListChange()
     });
 }
 
-void TFSub::PrintSheet()
-{
-    ReportFailures([this] {
-        if (ui->ListBox1->count() == 0) return;
-        const KinshuSheet sheet = MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow());
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(KinshuSheetPageLayout());
-        printer.setDocName(QStringLiteral("金種表"));
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setObjectName(QStringLiteral("PrintPreview"));
-        preview.resize(screen()->availableGeometry().size() * 0.8);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&sheet](QPrinter* target) { PaintKinshuSheet(sheet, *target); });
-        preview.exec();
-    });
-}
+void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
 
-void TFSub::SaveSheetPdf()
-{
-    std::string path;
-    std::tm now{};
-    ReportFailures([&] {
-        if (ui->ListBox1->count() == 0) return;
-        now = rtl::LocalNow();
-        QFileDialog* dialog = PdfDialog();
-        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
-        dialog->selectFile(
-            QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
-        if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
-    });
-    if (path.empty()) return;
-    try {
-        rtl::BusyCursor busy;
-        WriteKinshuSheetPdf(Rows(), Names(), Denominations(), now, path);
-    } catch (const std::system_error& e) {
-        rtl::ErrorBox(QString::fromStdString(rtl::FileFailureLine(rtl::FileOperation::Save, path, e)));
-    }
-}
+void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet); }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
 {

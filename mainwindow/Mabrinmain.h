@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/MabrinLogic.h"
 
 class QAction;
+class SheetSettingsForm;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -20,6 +22,7 @@ class QIcon;
 class QLabel;
 class QListWidgetItem;
 class ListHistory;
+class ListTableWindow;
 
 namespace Ui {
 class TFSub;
@@ -34,6 +37,7 @@ public:
     // Imports the files one after the other, each as if it had been chosen
     // with 読込 (the files the program was started with).
     void ImportFiles(const std::vector<std::string>& Files);  // names as bytes
+    void ImportFiles(const QStringList& Files);
 
 public slots:
     void Button1Click();
@@ -64,6 +68,19 @@ public slots:
     void PrintSheet();
     void SaveSheetPdf();
 
+    // The 一覧表 beside the window: the same list as a table, made when
+    // first asked for and kept for the session.
+    void ShowListTable();
+    // The rest of the payday on paper: the envelope slips of the list,
+    // previewed for printing or written to a PDF; the cash already on hand,
+    // which the bank order leaves out, with the order to print; and the
+    // counted cash checked against the need, with its result to print.
+    // Nothing for an empty list.
+    void PrintSlips();
+    void SaveSlipsPdf();
+    void EnterCashOnHand();
+    void CheckCount();
+
 protected:
     // Shows how the row under the pointer is paid; leaves the entry field
     // its own Ctrl+Z.
@@ -77,6 +94,8 @@ protected:
 
 private:
     friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
+    friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
 
@@ -121,6 +140,24 @@ private:
     QAction* PdfAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
+
+    std::unique_ptr<ListTableWindow> ListTable;  // made when first opened
+    // The payday papers (mainwindow/PaydayWindow.cpp): their actions and
+    // keys, the papers of the list as it stands, its preview with the
+    // settings above the pages, and its PDF through PdfDialog, which shows
+    // the settings too.
+    void SetUpPaydayPapers();
+    PaydayPapers Papers() const;
+    void PreviewPapers(PaydayPaperKind Kind);
+    void SavePapersPdf(PaydayPaperKind Kind);
+    SheetSettings PaperSettings;  // for the session
+    PieceCounts OnHand{};         // for the session
+    PieceCounts Counted{};
+    SheetSettingsForm* PdfSettings = nullptr;  // in PdfDialog
+    QAction* SlipsPrintAction = nullptr;
+    QAction* SlipsPdfAction = nullptr;
+    QAction* OnHandAction = nullptr;
+    QAction* CountAction = nullptr;
 };
 extern TFSub* FSub;
 
