@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
@@ -30,6 +31,17 @@ enum class Mode { Window, Counts, Table, Json, Pdf };
 
 const QString StandardInput = QStringLiteral("-");
 
+// Standard input and output as the program found them before anything was
+// opened: closed ones were given /dev/null in their place.
+bool standardInputClosed = false;
+bool standardOutputClosed = false;
+
+// An argument whose bytes a QString cannot hold (a file name that is not
+// UTF-8) stands in the parser's list as this mark and its index, so that
+// its bytes are taken from argv when it is used; an option keeps its name
+// before the "=".
+constexpr QChar ByteArgumentMark(0xE000);
+
 // Options and texts in Japanese, then English.
 QString Bilingual(const char* japanese, const char* english)
 {
@@ -43,8 +55,8 @@ struct Arguments {
     QString usageError;  // empty when the arguments make sense
     QString helpText;
     QStringList files;
-    QString pdfPath;
-    QString slipsPath;
+    QString pdfPath;    // "-": standard output
+    QString slipsPath;  // the same
     std::optional<QString> title, author;
     std::optional<PieceCounts> onHand;
     std::array<DenomEntry, 10> denoms = InitialDenominations();
@@ -151,11 +163,15 @@ Arguments ReadArguments(const QStringList& argv)
     args.pdfPath = parser.value(pdf);
     args.slipsPath = parser.value(slips);
     int modes = 0;
+    QString repeated;
     // --pdf and --slips are one mode: they may be written together.
     for (const auto& [option, mode] :
          {std::pair{&counts, Mode::Counts}, std::pair{&table, Mode::Table}, std::pair{&json, Mode::Json},
           std::pair{&pdf, Mode::Pdf}, std::pair{&slips, Mode::Pdf}}) {
-        if (!parser.isSet(*option) || (option == &slips && parser.isSet(pdf))) continue;
+        if (!parser.isSet(*option)) continue;
+        const QString name = option->names().constFirst();
+        if (parser.optionNames().count(name) > 1) repeated = QStringLiteral("--") + name;
+        if (option == &slips && parser.isSet(pdf)) continue;
         args.mode = mode;
         ++modes;
     }
@@ -164,6 +180,7 @@ Arguments ReadArguments(const QStringList& argv)
         return args;
     };
     if (args.help || args.version) return args;
+    if (!repeated.isEmpty()) return fail(QStringLiteral("%1 は一度だけ指定します。").arg(repeated));
     if (modes > 1) return fail(QStringLiteral("--counts、--table、--json、--pdf はどれか一つだけ指定します。"));
     const bool selects = parser.isSet(without) || parser.isSet(with) || parser.isSet(date);
     if (args.mode == Mode::Window && (selects || args.files.contains(StandardInput)))
@@ -200,9 +217,14 @@ Arguments ReadArguments(const QStringList& argv)
     if (!denoms) return fail(QStringLiteral("同じ金種を --without と --with の両方に指定しています。"));
     args.denoms = *denoms;
     if (parser.isSet(date)) {
-        args.date = ParseDateOption(parser.value(date).toStdString());
-        if (!args.date)
-            return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(parser.value(date)));
+        const QString text = parser.value(date);
+        switch (DateOptionProblem(text.toStdString())) {
+        case DateProblem::None: break;
+        case DateProblem::Shape: return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(text));
+        case DateProblem::Year: return fail(QStringLiteral("年は 1900 から 9999 までで指定します: %1").arg(text));
+        case DateProblem::NoSuchDay: return fail(QStringLiteral("存在しない日付です: %1").arg(text));
+        }
+        args.date = ParseDateOption(text.toStdString());
     }
     if (readsSheet) {
         args.sheet = SheetOptions{};
@@ -222,8 +244,32 @@ Arguments ReadArguments(const QStringList& argv)
 QStringList ArgumentList(int argc, char* argv[])
 {
     QStringList list;
-    for (int i = 0; i < argc; ++i) list << QString::fromLocal8Bit(argv[i]);
+    for (int i = 0; i < argc; ++i) {
+        QString text = QString::fromLocal8Bit(argv[i]);
+        if (text.toLocal8Bit() != QByteArray(argv[i])) {
+            const char* equals = argv[i][0] == '-' ? std::strchr(argv[i], '=') : nullptr;
+            const QString name = equals != nullptr ? QString::fromLatin1(argv[i], equals - argv[i] + 1) : QString();
+            text = name + ByteArgumentMark + QString::number(i);
+        }
+        list << text;
+    }
     return list;
+}
+
+// The bytes of an argument's value as the program was given them.
+std::string ArgumentBytes(const QString& value, char* argv[])
+{
+    if (!value.startsWith(ByteArgumentMark)) return QFile::encodeName(value).toStdString();
+    const char* argument = argv[value.mid(1).toInt()];
+    const char* equals = argument[0] == '-' ? std::strchr(argument, '=') : nullptr;
+    return equals != nullptr ? equals + 1 : argument;
+}
+
+std::vector<std::string> FileNameBytes(const QStringList& files, char* argv[])
+{
+    std::vector<std::string> names;
+    for (const QString& file : files) names.push_back(ArgumentBytes(file, argv));
+    return names;
 }
 
 void WriteError(const QString& text)
@@ -246,6 +292,8 @@ bool WriteOutput(const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
+const QString StandardOutputClosed = QStringLiteral("標準出力が閉じられています。");
+
 struct ImportedRows {
     std::vector<std::string> rows;
     std::vector<std::string> names;        // UTF-8, one per row
@@ -261,19 +309,6 @@ bool FileLooksLikeSheet(const std::string& file)
 {
     QFile in(QFile::decodeName(file.c_str()));
     return in.open(QIODevice::ReadOnly) && LooksLikeSheet(in.read(1 << 16).toStdString());
-}
-
-// The bytes of each file argument as the program was given them: a name that
-// is not valid UTF-8 does not survive the trip through QString.
-std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char* argv[])
-{
-    std::vector<std::string> names;
-    int next = 1;
-    for (const QString& file : files) {
-        while (next < argc && QString::fromLocal8Bit(argv[next]) != file) ++next;
-        names.push_back(next < argc ? argv[next++] : QFile::encodeName(file).toStdString());
-    }
-    return names;
 }
 
 // Reads one input as a sheet into the list.
@@ -352,11 +387,23 @@ std::tm SheetDate(const std::optional<CalendarDate>& date)
     return day;
 }
 
+// Whether --pdf or --slips names standard output ("-").
+bool PdfToStandardOutput(const Arguments& args)
+{
+    return args.pdfPath == QStringLiteral("-") || args.slipsPath == QStringLiteral("-");
+}
+
 // Runs what the arguments ask for and returns the exit status. For --pdf,
 // once the files are read, fills `pdf` instead of writing: the PDF needs an
 // application object of its own, made after this one is gone.
-int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob>& pdf)
+int Run(const Arguments& args, char* argv[], std::optional<SheetPdfJob>& pdf)
 {
+    const bool writesOutput = args.help || args.version || (args.usageError.isEmpty() && args.mode != Mode::Pdf) ||
+                              (args.mode == Mode::Pdf && PdfToStandardOutput(args));
+    if (writesOutput && standardOutputClosed) {
+        WriteError(StandardOutputClosed);
+        return 1;
+    }
     if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
     if (args.version) {
         const QString version =
@@ -368,10 +415,18 @@ int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob
         WriteError(QStringLiteral("使い方は %1 --help で表示されます。").arg(QCoreApplication::applicationName()));
         return 2;
     }
+    if (args.mode == Mode::Pdf && PdfToStandardOutput(args) && ::isatty(STDOUT_FILENO)) {
+        WriteError(QStringLiteral("PDF は端末には書き出しません。ファイルかパイプに向けてください。"));
+        return 1;
+    }
+    if (standardInputClosed && args.files.contains(StandardInput)) {
+        WriteError(QStringLiteral("標準入力が閉じられています。"));
+        return 1;
+    }
     std::string failed;
     ImportedRows imported;
     try {
-        imported = ImportAll(FileNameBytes(args.files, argc, argv), args.sheet, failed);
+        imported = ImportAll(FileNameBytes(args.files, argv), args.sheet, failed);
     } catch (const std::system_error& e) {
         WriteError(ReadFailureText(failed, e));
         return 1;
@@ -401,13 +456,17 @@ int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob
                           std::move(imported.names),
                           args.denoms,
                           date,
-                          args.pdfPath.isEmpty() ? std::string() : QFile::encodeName(args.pdfPath).toStdString(),
+                          args.pdfPath.isEmpty() ? std::string() : ArgumentBytes(args.pdfPath, argv),
                           std::move(settings),
                           args.onHand.value_or(PieceCounts{}),
-                          args.slipsPath.isEmpty() ? std::string() : QFile::encodeName(args.slipsPath).toStdString()};
+                          args.slipsPath.isEmpty() ? std::string() : ArgumentBytes(args.slipsPath, argv)};
         return status;
     }
     if (!WriteOutput(Output(args.mode, imported, args.denoms, args.onHand))) {
+        if (errno == EBADF) {
+            WriteError(StandardOutputClosed);
+            return 1;
+        }
         WriteError(QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return 1;
     }
@@ -420,7 +479,23 @@ CommandLine::CommandLine(int argc, char* argv[])
 {
     const Arguments args = ReadArguments(ArgumentList(argc, argv));
     opensWindow_ = args.mode == Mode::Window && !args.help && !args.version && args.usageError.isEmpty();
-    files_ = args.files;
+    files_ = FileNameBytes(args.files, argv);
+}
+
+void GuardStandardStreams()
+{
+    // A descriptor the caller closed would go to the next file opened (Qt's
+    // own among them) and be read or written as if it were the caller's.
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (fd == STDIN_FILENO) standardInputClosed = true;
+        if (fd == STDOUT_FILENO) standardOutputClosed = true;
+        const int null = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (null >= 0 && null != fd) {  // the lowest free number: fd itself
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 void NameTheApplication()
@@ -434,10 +509,11 @@ int RunWithoutWindow(int& argc, char* argv[])
     std::optional<SheetPdfJob> pdf;
     int status = 0;
     {
+        SilenceQtMessages();
         const QCoreApplication app(argc, argv);
         LoadJapaneseQtTexts();
         // Read again, now that Qt's messages are in Japanese.
-        status = Run(ReadArguments(ArgumentList(argc, argv)), argc, argv, pdf);
+        status = Run(ReadArguments(ArgumentList(argc, argv)), argv, pdf);
     }
     if (!pdf) return status;
     const int written = WriteSheetPdf(argc, argv, *pdf);

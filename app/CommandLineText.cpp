@@ -69,32 +69,52 @@ std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<
     return denoms;
 }
 
-std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
+namespace {
+
+DateProblem ReadIsoDate(std::string_view Text, CalendarDate& date)
 {
     const auto digitsAt = [&](std::size_t from, std::size_t count) {
         return std::all_of(Text.begin() + from, Text.begin() + from + count,
                            [](char c) { return c >= '0' && c <= '9'; });
     };
     if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2))
-        return std::nullopt;
+        return DateProblem::Shape;
     const auto number = [&](std::size_t from, std::size_t count) {
         return std::stoi(std::string(Text.substr(from, count)));
     };
-    const CalendarDate date{number(0, 4), number(5, 2), number(8, 2)};
+    date = {number(0, 4), number(5, 2), number(8, 2)};
+    if (date.Year < 1900) return DateProblem::Year;
     const bool leap = (date.Year % 4 == 0 && date.Year % 100 != 0) || date.Year % 400 == 0;
     constexpr int DaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
-    if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return std::nullopt;
+    if (date.Month < 1 || date.Month > 12 || date.Day < 1) return DateProblem::NoSuchDay;
+    if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return DateProblem::NoSuchDay;
+    return DateProblem::None;
+}
+
+}  // namespace
+
+std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
+{
+    CalendarDate date;
+    if (ReadIsoDate(Text, date) != DateProblem::None) return std::nullopt;
     return date;
 }
 
-std::optional<CalendarDate> ParseDateOption(std::string_view Text)
+namespace {
+
+// --date's text in the YYYY-MM-DD form: YYYY/MM/DD has its slashes made dashes.
+std::string DashedDate(std::string_view Text)
 {
-    if (Text.size() != 10 || Text[4] != '/' || Text[7] != '/') return ParseIsoDate(Text);
     std::string dashed(Text);
-    dashed[4] = dashed[7] = '-';
-    return ParseIsoDate(dashed);
+    if (dashed.size() == 10 && dashed[4] == '/' && dashed[7] == '/') dashed[4] = dashed[7] = '-';
+    return dashed;
 }
+
+}  // namespace
+
+std::optional<CalendarDate> ParseDateOption(std::string_view Text) { return ParseIsoDate(DashedDate(Text)); }
+
+DateProblem DateOptionProblem(std::string_view Text) { return IsoDateProblem(DashedDate(Text)); }
 
 std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)
 {
@@ -122,6 +142,12 @@ std::string SheetErrorText(std::int64_t Line, std::string_view Cell)
     }
     if (at < Cell.size()) shown += "…";
     return "行 " + std::to_string(Line) + ": 「" + shown + "」は金額として読めません";
+}
+
+DateProblem IsoDateProblem(std::string_view Text)
+{
+    CalendarDate date;
+    return ReadIsoDate(Text, date);
 }
 
 std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result)

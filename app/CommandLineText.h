@@ -26,11 +26,19 @@ struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;
 };
 
-// A date written YYYY-MM-DD that the calendar has; no value otherwise.
+// A date written YYYY-MM-DD of the years 1900 to 9999 that the calendar
+// has; no value otherwise.
 std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
 
 // The same, or written YYYY/MM/DD, as --date takes it.
 std::optional<CalendarDate> ParseDateOption(std::string_view Text);
+
+// Why Text is no such date: not written YYYY-MM-DD, a year out of range, or
+// a day the calendar lacks (2025-02-29).
+enum class DateProblem { None, Shape, Year, NoSuchDay };
+DateProblem IsoDateProblem(std::string_view Text);
+// The same for --date, which also takes YYYY/MM/DD.
+DateProblem DateOptionProblem(std::string_view Text);
 
 // The ten lines that →Clip copies for the result, then "合計" and "余",
 // each with a TAB and its figure as the window's panels show it.

@@ -1,28 +1,50 @@
 // The module's entry for --pdf and --slips: the payday papers drawn into
 // PDFs with no display.
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
-#include <stdexcept>
+#include <system_error>
 #include <tuple>
 
+#include "app/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
+#include "rtl/FileFailure.h"
+
+namespace {
+
+// Writes the PDF to standard output ("-") or as the file at path.
+void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
+{
+    if (path != "-") {
+        WritePaydayPdf(kind, papers, path);
+        return;
+    }
+    const std::string pdf = PaydayPdf(kind, papers);
+    if (pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), "標準出力");
+    if (std::fwrite(pdf.data(), 1, pdf.size(), stdout) != pdf.size() || std::fflush(stdout) != 0)
+        throw std::system_error(errno, std::generic_category(), "標準出力");
+}
+
+}  // namespace
 
 extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job)
 {
     // Drawing a PDF needs fonts but no screen: the offscreen platform,
     // whatever display the environment names or lacks.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    SilenceQtMessages();
     const QGuiApplication app(argc, argv);
     const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
-    for (const auto& [kind, path, name] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path, "金種表"},
-                                           std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath, "給与袋の明細"}}) {
+    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
+                                     std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
         if (path->empty()) continue;
         try {
-            WritePaydayPdf(kind, papers, *path);
-        } catch (const std::runtime_error& e) {
-            std::fprintf(stderr, "%s: %sの PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()),
-                         name, e.what());
+            WritePapers(kind, papers, *path);
+        } catch (const std::system_error& e) {
+            const std::string shown = *path == "-" ? "標準出力" : *path;
+            std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         rtl::FileFailureLine(rtl::FileOperation::Save, shown, e).c_str());
             return 1;
         }
     }

@@ -33,7 +33,7 @@ void* ModuleEntry(const char* Symbol, const char* Failing)
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const QStringList& Files)
+int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
 {
     const auto run = reinterpret_cast<RunWindowFunction>(ModuleEntry("MabrinRunWindow", "ウィンドウを開けません"));
     return run != nullptr ? run(argc, argv, Files) : 1;

@@ -5,7 +5,7 @@
 #include "app/WindowModule.h"
 #include "mainwindow/Mabrinmain.h"
 
-extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files)
+extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));

@@ -11,9 +11,9 @@
 #include "mainwindow/MabrinLogic.h"
 #include "mainwindow/PaydayPaper.h"
 
-// Opens the window, imports Files into it as 読込 would, runs it until it is
+// Opens the window, imports Files (names as bytes) into it as 読込 would, runs it until it is
 // closed and returns the exit status.
-extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files);
+extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::string>& Files);
 using RunWindowFunction = decltype(&MabrinRunWindow);
 
 // The papers that --pdf and --slips write: the list, its names, the
@@ -36,5 +36,5 @@ using WriteSheetPdfFunction = decltype(&MabrinWriteSheetPdf);
 
 // Load the module and call its entry; a module that cannot be loaded is
 // reported on standard error, with the status 1.
-int RunWindow(int& argc, char** argv, const QStringList& Files);
+int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files);
 int WriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job);

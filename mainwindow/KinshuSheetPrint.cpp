@@ -1,15 +1,16 @@
 #include "mainwindow/KinshuSheetPrint.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
+#include <system_error>
+
+#include "rtl/TempFile.h"
 
 namespace {
 
@@ -353,27 +354,31 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device)
 
 namespace {
 
-// The one way a PDF is written: the whole document into a file that takes
-// the place of Path only once it is complete.
-void WritePdfFile(const std::string& Path, const QPageLayout& Layout, const QString& Title,
-                  const std::function<bool(QPagedPaintDevice&)>& Paint)
+// The whole document in memory; empty when it cannot be drawn.
+std::string PdfBytes(const QPageLayout& Layout, const QString& Title,
+                     const std::function<bool(QPagedPaintDevice&)>& Paint)
 {
-    QSaveFile file(QFile::decodeName(Path.c_str()));
-    auto fail = [&](const QString& reason) {
-        throw std::runtime_error(Path + ": " + reason.toLocal8Bit().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(Layout);
         writer.setTitle(Title);
         writer.setCreator(QStringLiteral("Mabrin Keisan"));
         painted = Paint(writer);
     }
-    if (file.error() != QFileDevice::NoError) fail(file.errorString());
-    if (!painted) fail(QStringLiteral("PDFを書けませんでした"));
-    if (!file.commit()) fail(file.errorString());
+    if (!painted) return {};
+    return bytes.toStdString();
+}
+
+// The one way a PDF file is written: through the temporary-file object of
+// every file the program writes, in the place of Path only once complete.
+void WritePdfFile(const std::string& Path, const std::string& Pdf)
+{
+    if (Pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), Path);
+    rtl::WriteWholeFile(Path, Pdf);
 }
 
 }  // namespace
@@ -382,8 +387,8 @@ void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
 {
     const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
-    WritePdfFile(Path, KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
-                 [&](QPagedPaintDevice& writer) { return PaintKinshuSheet(sheet, writer); });
+    WritePdfFile(Path, PdfBytes(KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
+                                [&](QPagedPaintDevice& writer) { return PaintKinshuSheet(sheet, writer); }));
 }
 
 namespace {
@@ -796,8 +801,13 @@ bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedP
     return false;
 }
 
+std::string PaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers)
+{
+    return PdfBytes(PaydayPageLayout(Kind), PaydayPaperName(Kind) + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
+                    [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(Kind, Papers, writer); });
+}
+
 void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path)
 {
-    WritePdfFile(Path, PaydayPageLayout(Kind), PaydayPaperName(Kind) + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
-                 [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(Kind, Papers, writer); });
+    WritePdfFile(Path, PaydayPdf(Kind, Papers));
 }

@@ -21,11 +21,10 @@ QPageLayout KinshuSheetPageLayout();
 bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 
 // Writes the sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes
-// them) as a PDF at Path (local 8-bit encoding), replacing the file there
-// only once the whole PDF is written. Needs a QGuiApplication, on any
-// platform plugin. On failure any file at Path is left as it was and
-// std::runtime_error is thrown, its text "Path: reason" in the local 8-bit
-// encoding.
+// them) as a PDF at Path (bytes as given) through rtl::WriteWholeFile: only a
+// regular file is replaced, and only once the whole PDF is written. Needs a
+// QGuiApplication, on any platform plugin. On failure any file at Path is
+// left as it was and std::system_error is thrown, naming Path.
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);
 
@@ -52,6 +51,10 @@ QPageLayout PaydayPageLayout(PaydayPaperKind Kind);
 // Draws the pages of Kind on Device as PaintKinshuSheet does; the sheet
 // follows the device's page size and orientation.
 bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device);
+
+// Them as the bytes of a PDF (for standard output); empty when they cannot
+// be drawn.
+std::string PaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers);
 
 // Writes them as a PDF at Path, as WriteKinshuSheetPdf writes the sheet.
 void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path);

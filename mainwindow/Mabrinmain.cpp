@@ -435,17 +435,25 @@ void TFSub::dropEvent(QDropEvent* event)
     if (!AcceptFileDrag(*event)) return;
     // The import runs once the drop is over, so that the source is not kept
     // waiting while a box is open.
-    const QStringList files = ImportableFiles(*event->mimeData());
+    std::vector<std::string> files;
+    for (const QString& file : ImportableFiles(*event->mimeData())) files.push_back(LocalPath(file));
     QMetaObject::invokeMethod(
         this, [this, files] { ImportEach(files, DropStep); }, Qt::QueuedConnection);
 }
 
-void TFSub::ImportFiles(const QStringList& Files) { ImportEach(Files, FileStep); }
+void TFSub::ImportFiles(const std::vector<std::string>& Files) { ImportEach(Files, FileStep); }
 
-void TFSub::ImportEach(const QStringList& Files, const QString& Step)
+void TFSub::ImportFiles(const QStringList& Files)
 {
-    for (int i = 0; i < Files.size(); ++i)
-        if (!ImportFile(LocalPath(Files[i]), Step, static_cast<int>(Files.size()) - 1 - i)) break;
+    std::vector<std::string> paths;
+    for (const QString& file : Files) paths.push_back(LocalPath(file));
+    ImportEach(paths, FileStep);
+}
+
+void TFSub::ImportEach(const std::vector<std::string>& Files, const QString& Step)
+{
+    for (std::size_t i = 0; i < Files.size(); ++i)
+        if (!ImportFile(Files[i], Step, static_cast<int>(Files.size() - 1 - i))) break;
 }
 
 void TFSub::Button2Click()

@@ -36,6 +36,7 @@ public:
 
     // Imports the files one after the other, each as if it had been chosen
     // with 読込 (the files the program was started with).
+    void ImportFiles(const std::vector<std::string>& Files);  // names as bytes
     void ImportFiles(const QStringList& Files);
 
 public slots:
@@ -119,7 +120,7 @@ private:
     QFileDialog* RememberFolder(QFileDialog* Dialog);
     // Imports the files one after the other as ImportFile does, until the
     // user chooses to skip the rest.
-    void ImportEach(const QStringList& Files, const QString& Step);
+    void ImportEach(const std::vector<std::string>& Files, const QString& Step);
 
     std::array<DenomEntry, 10> Denominations() const;
     std::int32_t Room() const;

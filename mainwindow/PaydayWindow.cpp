@@ -7,11 +7,13 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
+#include <system_error>
 
 #include "mainwindow/Mabrinmain.h"
 #include "mainwindow/PaydayDialogs.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/DateTime.h"
+#include "rtl/FileFailure.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
@@ -67,6 +69,7 @@ void TFSub::PreviewPapers(PaydayPaperKind Kind)
 
 void TFSub::SavePapersPdf(PaydayPaperKind Kind)
 {
+    std::string path;
     rtl::ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
         const std::tm now = rtl::LocalNow();
@@ -75,11 +78,17 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind)
         dialog->selectFile(
             QStringLiteral("%1_%2.pdf")
                 .arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
-        if (dialog->exec() != QDialog::Accepted) return;
-        const std::string path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+        if (dialog->exec() == QDialog::Accepted)
+            path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+    });
+    if (path.empty()) return;
+    // The same sentence and Japanese reason as a failed 保存, the file first.
+    try {
         rtl::BusyCursor busy;
         WritePaydayPdf(Kind, Papers(), path);
-    });
+    } catch (const std::system_error& e) {
+        rtl::ErrorBox(QString::fromStdString(rtl::FileFailureLine(rtl::FileOperation::Save, path, e)));
+    }
 }
 
 void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }

@@ -46,11 +46,26 @@ bool IsTrimmed(char32_t c)
     }
 }
 
+// A cell the import cut at its byte limit may end inside a UTF-8
+// character: without those bytes it is still UTF-8, not code page 932.
+std::string_view WithoutCutCharacter(std::string_view text)
+{
+    if (text.size() < ImportLineLimit) return text;
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const auto b = static_cast<unsigned char>(text[text.size() - back]);
+        if ((b & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+        return length > back ? text.substr(0, text.size() - back) : text;
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string CleanRowName(std::string_view Text)
 {
-    const std::string valid = rtl::IsUtf8(Text) ? std::string(Text) : rtl::Cp932ToUtf8(Text);
+    const std::string_view whole = WithoutCutCharacter(Text);
+    const std::string valid = rtl::IsUtf8(whole) ? std::string(whole) : rtl::Cp932ToUtf8(Text);
     std::string_view text = valid;
     while (!text.empty() && IsTrimmed(FirstChar(text).code)) text.remove_prefix(FirstChar(text).length);
     std::string name;

@@ -1,12 +1,16 @@
 // 保存: the list's lines added at the end of a text file, all or nothing,
 // one saver at a time.
 #include <algorithm>
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
+#include "rtl/TempFile.h"
 
 namespace {
 
@@ -15,67 +19,104 @@ namespace {
 struct TextEnd {
     std::uint64_t Keep = 0;  // bytes of the file that stay
     std::string CutTail;     // what is cut off
+    bool EndsLine = true;    // the kept bytes are empty or end with a line end
 };
 
 TextEnd FindTextEnd(int fd, std::uint64_t size, const std::string& path)
 {
-    std::string tail(static_cast<std::size_t>(std::min<std::uint64_t>(size, 128)), '\0');
+    // One byte more than the 128 searched: the one before a Ctrl+Z at their start.
+    std::string tail(static_cast<std::size_t>(std::min<std::uint64_t>(size, 129)), '\0');
     rtl::ReadAll(fd, tail, static_cast<off_t>(size - tail.size()), path);
-    const auto z = tail.find(CtrlZ);
-    if (z == std::string::npos) return {size, {}};
-    return {size - (tail.size() - z), tail.substr(z)};
+    const std::size_t searchFrom = tail.size() > 128 ? 1 : 0;
+    const auto z = tail.find(CtrlZ, searchFrom);
+    TextEnd end;
+    end.Keep = z == std::string::npos ? size : size - (tail.size() - z);
+    if (z != std::string::npos) end.CutTail = tail.substr(z);
+    const std::size_t kept = z == std::string::npos ? tail.size() : z;
+    end.EndsLine = kept == 0 || tail[kept - 1] == '\n';
+    return end;
 }
+
+// The mark an in-place save leaves on the file while it writes: the size
+// the file had and the size it will have. A save killed meanwhile leaves it
+// behind, and the next save takes the torn lines away.
+constexpr const char* SavingMark = "user.mabrin.saving";
+
+void RemoveTornSave(int fd, const std::string& path)
+{
+    const std::string mark = rtl::Attribute(fd, SavingMark);
+    if (mark.empty()) return;
+    std::uint64_t before = 0;
+    std::uint64_t after = 0;
+    if (std::sscanf(mark.c_str(), "%" SCNu64 " %" SCNu64, &before, &after) == 2) {
+        const std::uint64_t size = rtl::Facts(fd, path).Size;
+        if (size > before && size < after) {
+            rtl::Truncate(fd, before, path);
+            rtl::Sync(fd, path);
+        }
+    }
+    rtl::SetAttribute(fd, SavingMark, {});
+}
+
+// Errors of a replacement that a save in place may not meet: no right to
+// replace the file (append-only, or another's in a shared folder with the
+// sticky bit), no room for a whole copy, a file mounted on its own.
+bool InPlaceMayWork(const std::error_code& code)
+{
+    return code == std::errc::operation_not_permitted || code == std::errc::no_space_on_device ||
+           code.value() == EDQUOT || code == std::errc::device_or_resource_busy || code == std::errc::cross_device_link;
+}
+
+enum class Replacement { Done, NotPossible, FileChanged };
 
 // Writes the kept bytes and the text into a new file beside the old one and
 // puts it in the old one's place: a crash at any moment leaves either the
-// old file or the whole new one. False, with nothing changed, where that
-// cannot be done while keeping the file as it is known (its owner and
-// permissions, its other names): the folder cannot be written, the file is
-// linked elsewhere or may only be appended to.
-bool ReplaceWithNewFile(int fd, const rtl::FileFacts& facts, const TextEnd& end, std::string_view text,
-                        const std::string& target, const std::string& path)
+// old file or the whole new one. NotPossible, with nothing changed, where
+// that cannot be done while keeping the file as it is known (its owner,
+// permissions, ACLs and attributes, its other names). FileChanged when
+// another program wrote to the file since facts were taken.
+Replacement ReplaceWithNewFile(int fd, const rtl::FileFacts& facts, const TextEnd& end, std::string_view text,
+                               const std::string& target, const std::string& path)
 {
-    if (facts.Links > 1) return false;
-    std::string tempPath;
-    std::optional<rtl::FileDescriptor> temp;
+    if (facts.Links > 1) return Replacement::NotPossible;
+    std::optional<rtl::TempFile> temp;
     try {
-        temp.emplace(rtl::CreateFileBeside(target, tempPath));
+        temp.emplace(target, path);
     } catch (const std::system_error&) {
-        return false;
+        return Replacement::NotPossible;
     }
+    if (!rtl::CarryOwnerModeAndAttributes(target, facts, temp->get(), SavingMark)) return Replacement::NotPossible;
+    const std::error_code changed = rtl::FileError::ChangedMeanwhile;
     try {
-        if (!rtl::KeepOwnerAndMode(temp->get(), facts)) {
-            rtl::RemoveFile(tempPath);
-            return false;
-        }
-        rtl::CopyStart(fd, temp->get(), end.Keep, path);
+        if (rtl::CopyStart(fd, temp->get(), end.Keep, path) != end.Keep) return Replacement::FileChanged;
         rtl::WriteAll(temp->get(), text, path);
-        rtl::Sync(temp->get(), path);
-        if (temp->Close() != 0) rtl::ThrowErrno(path);
-        rtl::ReplaceFile(tempPath, target, path);
+        temp->Commit([&] {
+            if (!rtl::Facts(fd, path).SameState(facts) || !rtl::PathNamesFile(target, fd))
+                throw std::system_error(changed, path);
+        });
+    } catch (const rtl::NotDurable& e) {
+        throw SaveNotUndone(e.code(), path);
     } catch (const std::system_error& e) {
-        rtl::RemoveFile(tempPath);
-        // A file that may not be replaced (append-only, or another's in a
-        // shared folder with the sticky bit) is still written in place.
-        if (e.code() == std::errc::operation_not_permitted) return false;
+        if (e.code() == changed) return Replacement::FileChanged;
+        if (InPlaceMayWork(e.code())) return Replacement::NotPossible;
         throw;
     }
-    try {
-        rtl::SyncFolderOf(target);
-    } catch (const std::system_error& e) {
-        throw SaveNotUndone(e.code(), path);
-    }
-    return true;
+    return Replacement::Done;
 }
 
-// Adds the text to the file itself, for when it cannot be replaced. Undoes
-// what it did on a failure (a file it created goes as a whole); where even
-// that fails, throws SaveNotUndone.
+// Adds the text to the file itself, for when it cannot be replaced: on a
+// line of its own, so that it never continues a line cut short. Undoes what
+// it did on a failure (a file it created goes as a whole); where even that
+// fails, throws SaveNotUndone.
 void AppendInPlace(int fd, bool created, const TextEnd& end, std::string_view text, const std::string& path)
 {
+    std::string added = end.EndsLine ? "" : "\r\n";
+    added += text;
+    const std::string mark = std::to_string(end.Keep) + " " + std::to_string(end.Keep + added.size());
+    const bool marked = rtl::SetAttribute(fd, SavingMark, mark);
     if (!end.CutTail.empty()) rtl::Truncate(fd, end.Keep, path);
     try {
-        rtl::WriteAll(fd, text, path);  // opened for appending: at the end
+        rtl::WriteAll(fd, added, path);  // opened for appending: at the end
         rtl::Sync(fd, path);
     } catch (const std::system_error& e) {
         if (created) throw;
@@ -86,7 +127,32 @@ void AppendInPlace(int fd, bool created, const TextEnd& end, std::string_view te
         } catch (const std::system_error&) {
             throw SaveNotUndone(e.code(), path);
         }
+        if (marked) rtl::SetAttribute(fd, SavingMark, {});
         throw;
+    }
+    if (marked) rtl::SetAttribute(fd, SavingMark, {});
+}
+
+// How often a save starts again on a file that another program keeps
+// writing to before it gives up.
+constexpr int SaveTries = 4;
+
+// The save of Text into the file of fd, which the caller has locked. False
+// when the path names another file now: the save starts again from there.
+bool SaveIntoLockedFile(int fd, bool created, const std::string& target, const std::string& path, std::string_view text,
+                        int& tries)
+{
+    RemoveTornSave(fd, path);
+    for (;;) {
+        const rtl::FileFacts facts = rtl::Facts(fd, path);
+        const TextEnd end = FindTextEnd(fd, facts.Size, path);
+        switch (ReplaceWithNewFile(fd, facts, end, text, target, path)) {
+        case Replacement::Done: return true;
+        case Replacement::NotPossible: AppendInPlace(fd, created, end, text, path); return true;
+        case Replacement::FileChanged: break;
+        }
+        if (++tries == SaveTries) throw std::system_error(rtl::FileError::ChangedMeanwhile, path);
+        if (!rtl::PathNamesFile(target, fd)) return false;
     }
 }
 
@@ -96,11 +162,17 @@ void AppendToTextFile(const std::string& Path, std::string_view Text) { AppendTo
 
 void AppendToTextFile(const std::string& Path, std::string_view Text, std::chrono::milliseconds LockWait)
 {
+    int tries = 0;
     for (;;) {
         const std::string target = rtl::ResolveSymlinks(Path);
         bool created = false;
         const rtl::FileDescriptor fd = rtl::OpenForAppending(target, created);
-        if (!rtl::Facts(fd.get(), Path).Regular) {  // a device such as /dev/null: nothing to keep or cut
+        const rtl::FileFacts facts = rtl::Facts(fd.get(), Path);
+        if (!facts.Regular) {
+            // A device such as /dev/null takes the text: nothing to keep or
+            // cut. A FIFO would be read by no one (this program holds its
+            // other end), a block device overwritten.
+            if (!facts.CharacterDevice) throw std::system_error(rtl::FileError::NotRegularFile, Path);
             rtl::WriteAll(fd.get(), Text, Path);
             return;
         }
@@ -112,16 +184,12 @@ void AppendToTextFile(const std::string& Path, std::string_view Text, std::chron
         // Only the holder of the lock takes away a file it created: another
         // saver may be at work in it otherwise.
         try {
-            const rtl::FileFacts facts = rtl::Facts(fd.get(), Path);
-            const TextEnd end = FindTextEnd(fd.get(), facts.Size, Path);
-            if (!ReplaceWithNewFile(fd.get(), facts, end, Text, target, Path))
-                AppendInPlace(fd.get(), created, end, Text, Path);
+            if (SaveIntoLockedFile(fd.get(), created, target, Path, Text, tries)) return;
         } catch (const SaveNotUndone&) {
             throw;
         } catch (const std::system_error&) {
             if (created) rtl::RemoveFile(target);
             throw;
         }
-        return;
     }
 }

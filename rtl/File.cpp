@@ -1,15 +1,19 @@
 #include "rtl/File.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <random>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace rtl {
 
@@ -22,15 +26,26 @@ struct stat StatusOf(int fd, const std::string& path)
     return st;
 }
 
-// The folder part of path, "." for a bare name.
+std::atomic<FileCallHook> callHook{nullptr};
+
+}  // namespace
+
+FileCallHook SetFileCallHook(FileCallHook hook) { return callHook.exchange(hook); }
+
+bool CallAllowed(FileCall call)
+{
+    const FileCallHook hook = callHook.load();
+    const int error = hook != nullptr ? hook(call) : 0;
+    if (error != 0) errno = error;
+    return error == 0;
+}
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 FileDescriptor::~FileDescriptor()
 {
@@ -55,6 +70,8 @@ public:
     {
         switch (static_cast<FileError>(code)) {
         case FileError::NotRegularFile: return "not a regular file";
+        case FileError::UnsafeSymlink: return "another user's symbolic link in a shared folder";
+        case FileError::ChangedMeanwhile: return "changed by another program meanwhile";
         }
         return "unknown file error";
     }
@@ -90,6 +107,11 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
     for (;;) {
         const ssize_t n = ::read(fd, buffer, size);
         if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A pipe left non-blocking by whoever made it: wait for its bytes.
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         if (errno != EINTR) ThrowErrno(path);
     }
 }
@@ -131,7 +153,7 @@ void ReadAll(int fd, std::string& bytes, off_t offset, const std::string& path)
 void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& path)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        const ssize_t n = CallAllowed(FileCall::Write) ? ::pwrite(fd, bytes.data(), bytes.size(), offset) : -1;
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(path);
@@ -144,7 +166,7 @@ void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& p
 void WriteAll(int fd, std::string_view bytes, const std::string& path)
 {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        const ssize_t n = CallAllowed(FileCall::Write) ? ::write(fd, bytes.data(), bytes.size()) : -1;
         if (n < 0) {
             if (errno == EINTR) continue;
             ThrowErrno(path);
@@ -159,6 +181,14 @@ std::string ResolveSymlinks(const std::string& path)
     for (int links = 0;; ++links) {
         struct stat st {};
         if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return resolved;
+        // The rule the kernel applies where protected symbolic links are on:
+        // in a sticky folder everyone may write, a link planted by someone
+        // else could lead the save into any file of the one saving.
+        struct stat folder {};
+        if (::stat(FolderOf(resolved).c_str(), &folder) != 0) ThrowErrno(path);
+        const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+        if (shared && st.st_uid != ::geteuid() && st.st_uid != folder.st_uid)
+            throw std::system_error(make_error_code(FileError::UnsafeSymlink), path);
         if (links == 40) {
             errno = ELOOP;
             ThrowErrno(path);
@@ -176,16 +206,27 @@ std::string ResolveSymlinks(const std::string& path)
     }
 }
 
+bool FileFacts::SameState(const FileFacts& other) const
+{
+    return Device == other.Device && Inode == other.Inode && Size == other.Size &&
+           ChangeSeconds == other.ChangeSeconds && ChangeNanoseconds == other.ChangeNanoseconds;
+}
+
 FileFacts Facts(int fd, const std::string& path)
 {
     const struct stat st = StatusOf(fd, path);
     FileFacts facts;
     facts.Regular = S_ISREG(st.st_mode);
+    facts.CharacterDevice = S_ISCHR(st.st_mode);
     facts.Size = static_cast<std::uint64_t>(st.st_size);
     facts.Mode = st.st_mode & 07777;
     facts.Owner = st.st_uid;
     facts.Group = st.st_gid;
     facts.Links = st.st_nlink;
+    facts.Device = st.st_dev;
+    facts.Inode = st.st_ino;
+    facts.ChangeSeconds = st.st_ctim.tv_sec;
+    facts.ChangeNanoseconds = st.st_ctim.tv_nsec;
     return facts;
 }
 
@@ -194,15 +235,20 @@ FileDescriptor OpenForAppending(const std::string& path, bool& created)
     // O_APPEND: what is written lands at the end even of a file that
     // another program cut meanwhile, and files that may only be appended
     // to (chattr +a) open too. O_NONBLOCK: a FIFO without a reader fails
-    // at once instead of waiting for one.
-    constexpr int Flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC;
+    // at once instead of waiting for one. O_NOFOLLOW: a link planted since
+    // the path was resolved is refused.
+    constexpr int Flags = O_RDWR | O_APPEND | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
     for (;;) {
         int fd = ::open(path.c_str(), Flags);
         created = false;
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(path.c_str(), Flags | O_CREAT | O_EXCL, 0666);
+            fd = CallAllowed(FileCall::Create) ? ::open(path.c_str(), Flags | O_CREAT | O_EXCL, 0666) : -1;
             created = fd >= 0;
             if (fd < 0 && errno == EEXIST) continue;  // made by someone else meanwhile: open theirs
+        }
+        if (fd < 0 && errno == ENXIO) {  // a socket, or a device without its driver
+            errno = 0;
+            throw std::system_error(make_error_code(FileError::NotRegularFile), path);
         }
         if (fd < 0) ThrowErrno(path);
         FileDescriptor opened(fd);
@@ -250,54 +296,111 @@ bool PathNamesFile(const std::string& path, int fd)
            named.st_ino == opened.st_ino;
 }
 
-FileDescriptor CreateFileBeside(const std::string& path, std::string& tempPath)
+namespace {
+
+// The names of the extended attributes of the file at path (ACLs among
+// them, as system.posix_acl_access); nullopt when they cannot be listed.
+std::optional<std::vector<std::string>> AttributeNames(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::random_device seed;
-    std::minstd_rand random(seed());
-    for (int attempt = 0;; ++attempt) {
-        // Hidden, and ending in neither .txt nor .csv, so that no file
-        // dialog offers it while it is being written.
-        tempPath = folder;
-        tempPath.append(".").append(name).append(".").append(std::to_string(random() % 1000000)).append(".tmp");
-        const int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) return FileDescriptor(fd);
-        if (errno != EEXIST || attempt == 100) ThrowErrno(path);
+    std::string list;
+    for (;;) {
+        const ssize_t size = ::llistxattr(path.c_str(), nullptr, 0);
+        if (size < 0) {
+            if (errno == ENOTSUP) return std::vector<std::string>{};  // none kept here
+            return std::nullopt;
+        }
+        list.resize(static_cast<std::size_t>(size));
+        const ssize_t n = ::llistxattr(path.c_str(), list.data(), list.size());
+        if (n >= 0) {
+            list.resize(static_cast<std::size_t>(n));
+            break;
+        }
+        if (errno != ERANGE) return std::nullopt;  // grown meanwhile: again
+    }
+    std::vector<std::string> names;
+    for (std::size_t at = 0; at < list.size();) {
+        const std::size_t end = list.find('\0', at);
+        names.push_back(list.substr(at, end - at));
+        at = end == std::string::npos ? list.size() : end + 1;
+    }
+    return names;
+}
+
+std::optional<std::string> AttributeValue(const std::string& path, const std::string& name)
+{
+    std::string value;
+    for (;;) {
+        const ssize_t size = ::lgetxattr(path.c_str(), name.c_str(), nullptr, 0);
+        if (size < 0) return std::nullopt;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t n = ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return value;
+        }
+        if (errno != ERANGE) return std::nullopt;
     }
 }
 
-bool KeepOwnerAndMode(int fd, const FileFacts& facts)
+}  // namespace
+
+bool CarryOwnerModeAndAttributes(const std::string& from, const FileFacts& facts, int to, std::string_view skipped)
 {
-    return ::fchown(fd, facts.Owner, facts.Group) == 0 && ::fchmod(fd, facts.Mode) == 0;
+    // The owner first (a change of owner clears set-id bits), the
+    // attributes with the ACLs next, the permissions last: they agree with
+    // the ACL's mask the file had.
+    if (!CallAllowed(FileCall::Chown) || ::fchown(to, facts.Owner, facts.Group) != 0) return false;
+    const auto names = AttributeNames(from);
+    if (!names) return false;
+    for (const std::string& name : *names) {
+        if (name == skipped) continue;
+        const auto value = AttributeValue(from, name);
+        if (!value) return false;
+        if (!CallAllowed(FileCall::SetAttribute) || ::fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    return CallAllowed(FileCall::Chmod) && ::fchmod(to, facts.Mode) == 0;
 }
 
-void CopyStart(int from, int to, std::uint64_t size, const std::string& path)
+std::string Attribute(int fd, const char* name)
+{
+    std::string value(64, '\0');
+    const ssize_t n = ::fgetxattr(fd, name, value.data(), value.size());
+    value.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return value;
+}
+
+bool SetAttribute(int fd, const char* name, std::string_view value)
+{
+    if (!CallAllowed(FileCall::SetAttribute)) return false;
+    if (value.empty()) return ::fremovexattr(fd, name) == 0 || errno == ENODATA;
+    return ::fsetxattr(fd, name, value.data(), value.size(), 0) == 0;
+}
+
+std::uint64_t CopyStart(int from, int to, std::uint64_t size, const std::string& path)
 {
     std::string buffer;
-    for (std::uint64_t done = 0; done < size;) {
+    std::uint64_t done = 0;
+    while (done < size) {
         buffer.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size - done, 1 << 20)));
         ReadAll(from, buffer, static_cast<off_t>(done), path);
-        if (buffer.empty()) return;  // the file shrank under us: copy what is there
+        if (buffer.empty()) break;  // the file shrank under us: copy what is there
         WriteAll(to, buffer, path);
         done += buffer.size();
     }
+    return done;
 }
 
 void Truncate(int fd, std::uint64_t size, const std::string& path)
 {
-    if (::ftruncate(fd, static_cast<off_t>(size)) != 0) ThrowErrno(path);
+    if (!CallAllowed(FileCall::Truncate) || ::ftruncate(fd, static_cast<off_t>(size)) != 0) ThrowErrno(path);
 }
 
 void Sync(int fd, const std::string& path)
 {
-    if (::fsync(fd) != 0) ThrowErrno(path);
-}
-
-void ReplaceFile(const std::string& from, const std::string& to, const std::string& path)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno(path);
+    if (CallAllowed(FileCall::Sync) && ::fsync(fd) == 0) return;
+    if (errno == EINVAL || errno == EROFS) return;  // a FIFO or a device: nothing to make durable
+    ThrowErrno(path);
 }
 
 void SyncFolderOf(const std::string& path)

@@ -14,7 +14,11 @@
 namespace rtl {
 
 // Failures of our own that the system has no error number for.
-enum class FileError { NotRegularFile = 1 };
+enum class FileError {
+    NotRegularFile = 1,
+    UnsafeSymlink,     // another's link in a shared folder
+    ChangedMeanwhile,  // another program kept writing to the file
+};
 const std::error_category& FileErrorCategory();
 std::error_code make_error_code(FileError error);
 
@@ -68,24 +72,44 @@ void WriteAll(int fd, std::string_view bytes, const std::string& path);
 
 // ---- Changing a file as one step, under a lock ------------------------------
 
+// Every call that changes a file goes through this seam: a test sets a hook
+// that may fail any of them with an error number of its choice.
+enum class FileCall { Create, Write, Sync, Truncate, Link, Rename, Chown, Chmod, SetAttribute };
+// Gives 0 to let the call go ahead, or the error number it fails with.
+using FileCallHook = int (*)(FileCall call);
+// Sets the hook (nullptr for none) and gives the previous one.
+FileCallHook SetFileCallHook(FileCallHook hook);
+// Whether the hook lets call go ahead; sets errno when it does not.
+bool CallAllowed(FileCall call);
+
 // The file that path finally names, following symbolic links (relative ones
 // from the folder of the link); the last may name a file that does not exist.
-// Throws ELOOP for a loop of links.
+// A link in a folder that everyone may write and that has the sticky bit
+// (such as /tmp) is followed only when it belongs to the one following it or
+// to the folder's owner, whatever the system's own setting: otherwise
+// UnsafeSymlink. Throws ELOOP for a loop of links.
 std::string ResolveSymlinks(const std::string& path);
 
 // What a change of a file must know of it.
 struct FileFacts {
     bool Regular = false;
+    bool CharacterDevice = false;  // such as /dev/null
     std::uint64_t Size = 0;
     unsigned Mode = 0;  // permission bits
     unsigned Owner = 0, Group = 0;
     std::uint64_t Links = 0;
+    // Which file it is and when it last changed: equal facts tell that no
+    // one wrote to the file between two looks.
+    std::uint64_t Device = 0, Inode = 0;
+    std::int64_t ChangeSeconds = 0, ChangeNanoseconds = 0;
+    bool SameState(const FileFacts& other) const;
 };
 FileFacts Facts(int fd, const std::string& path);
 
 // Opens path for reading and appending, creating it (empty, with the
 // permissions the umask leaves) when it does not exist; created tells which.
-// Never waits on a FIFO without a reader.
+// Never waits on a FIFO without a reader, never follows a symbolic link
+// (resolve it first).
 FileDescriptor OpenForAppending(const std::string& path, bool& created);
 
 enum class LockTaken { Locked, Unsupported };
@@ -99,16 +123,22 @@ LockTaken LockWholeFile(int fd, std::chrono::milliseconds wait, const std::strin
 // Whether path (not following a last symbolic link) still names fd's file.
 bool PathNamesFile(const std::string& path, int fd);
 
-// Creates an empty file beside path, in the same folder, under a name of its
-// own; gives its name in tempPath. Throws when the folder cannot be written.
-FileDescriptor CreateFileBeside(const std::string& path, std::string& tempPath);
+// Gives the file of to the owner, group, permissions, access control lists
+// and extended attributes that the file at from (no symbolic link) has, as
+// facts describe it; false when they cannot all be kept. The attribute
+// skipped names one that is not carried over.
+bool CarryOwnerModeAndAttributes(const std::string& from, const FileFacts& facts, int to,
+                                 std::string_view skipped = {});
 
-// Gives the file of fd the owner, group and permissions of facts; false when
-// they cannot all be kept.
-bool KeepOwnerAndMode(int fd, const FileFacts& facts);
+// An extended attribute of the file of fd; empty when it has none.
+std::string Attribute(int fd, const char* name);
+// Sets (or, for empty value, removes) an extended attribute; false where the
+// file system takes none.
+bool SetAttribute(int fd, const char* name, std::string_view value);
 
-// Copies the first size bytes of from to the current position of to.
-void CopyStart(int from, int to, std::uint64_t size, const std::string& path);
+// Copies the first size bytes of from to the current position of to; gives
+// how many it copied (fewer where from is shorter now).
+std::uint64_t CopyStart(int from, int to, std::uint64_t size, const std::string& path);
 
 void Truncate(int fd, std::uint64_t size, const std::string& path);
 
@@ -116,15 +146,14 @@ void Truncate(int fd, std::uint64_t size, const std::string& path);
 // synchronised count as done.
 void Sync(int fd, const std::string& path);
 
-// Puts the file at from in the place of the file at to, in one step;
-// failures name path.
-void ReplaceFile(const std::string& from, const std::string& to, const std::string& path);
-
-// Makes the names in the folder of path durable (after a ReplaceFile).
+// Makes the names in the folder of path durable (after a rename).
 void SyncFolderOf(const std::string& path);
 
 // Removes the file at path; failures are ignored (clean-up work).
 void RemoveFile(const std::string& path) noexcept;
+
+// The folder part of path, "." for a bare name.
+std::string FolderOf(const std::string& path);
 
 }  // namespace rtl
 

@@ -11,6 +11,9 @@ namespace {
 std::string Reason(FileOperation operation, const std::error_code& code)
 {
     if (code == FileError::NotRegularFile) return "通常のファイルではありません（デバイスやパイプなど）。";
+    if (code == FileError::UnsafeSymlink)
+        return "共有フォルダーにあるほかの利用者のシンボリックリンクです。安全のため、たどりません。";
+    if (code == FileError::ChangedMeanwhile) return "ほかのプログラムがファイルに書き込み続けています。";
     if (code.category() != std::generic_category() && code.category() != std::system_category()) return code.message();
     switch (code.value()) {
     case ENOENT:
@@ -28,17 +31,28 @@ std::string Reason(FileOperation operation, const std::error_code& code)
     case EWOULDBLOCK:
 #endif
     case EDEADLK: return "ほかのプログラムが使用中です。";
+    case ENAMETOOLONG: return "ファイルの名前が長すぎます。";
+    case ELOOP: return "シンボリックリンクが多すぎるか、循環しています。";
+    case EBUSY: return "ファイルがほかで使用中です。";
     default: return code.message();
     }
+}
+
+const char* Sentence(FileOperation operation)
+{
+    return operation == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
 }
 
 }  // namespace
 
 std::string FileFailureText(FileOperation Operation, const std::string& Path, const std::system_error& Error)
 {
-    const char* what =
-        Operation == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
-    return std::string(what) + "\n" + Path + "\n" + Reason(Operation, Error.code());
+    return std::string(Sentence(Operation)) + "\n" + Path + "\n" + Reason(Operation, Error.code());
+}
+
+std::string FileFailureLine(FileOperation Operation, const std::string& Path, const std::system_error& Error)
+{
+    return Path + ": " + Sentence(Operation) + Reason(Operation, Error.code());
 }
 
 }  // namespace rtl

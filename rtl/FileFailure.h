@@ -12,4 +12,8 @@ enum class FileOperation { Read, Save };
 // Reasons without a Japanese text are the system's own.
 std::string FileFailureText(FileOperation Operation, const std::string& Path, const std::system_error& Error);
 
+// The same on one line, the file first ("Path: sentence reason"): for
+// standard error and the box of a failed PDF or CSV.
+std::string FileFailureLine(FileOperation Operation, const std::string& Path, const std::system_error& Error);
+
 }  // namespace rtl

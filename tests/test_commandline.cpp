@@ -369,6 +369,123 @@ TEST_F(CommandLineTest, BadPaperOptionsAreUsageErrorsAndWriteNothing)
     }
 }
 
+// ---- Files, streams and arguments as the shell hands them over --------------
+
+namespace {
+
+// Runs a shell script in the test's folder with the program as $0: for what
+// QProcess cannot give (closed or non-blocking descriptors, names that are
+// not UTF-8, a size limit), with XDG_RUNTIME_DIR unset.
+Outcome RunScript(const QString& folder, const QString& script)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script, QStringLiteral(MABRIN_PROGRAM)});
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+}  // namespace
+
+TEST_F(CommandLineTest, PdfTargetsThatAreNoPlainFilesAreRefusedAndKept)
+{
+    Write(QStringLiteral("in.csv"), "12,345\r\n");
+    const Outcome r = RunScript(folder.path(), QStringLiteral("mkfifo pipe.pdf && mknod null.pdf c 1 3 2>/dev/null;"
+                                                              "ln -s null.pdf link.pdf; ln -s pipe.pdf fifolink.pdf;"
+                                                              "for f in pipe.pdf fifolink.pdf null.pdf link.pdf; do"
+                                                              "  [ -e $f ] || continue;"
+                                                              "  \"$0\" --pdf $f in.csv; echo \"$f $?\";"
+                                                              "  [ -f $f ] && echo \"$f replaced\";"
+                                                              "done"));
+    EXPECT_TRUE(r.out.contains("pipe.pdf 1\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("fifolink.pdf 1\n")) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains("replaced")) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("pipe.pdf: ファイルに保存できませんでした。通常のファイルではありません"))
+        << r.err.toStdString();
+}
+
+TEST_F(CommandLineTest, FileNamesAreBytesAsGiven)
+{
+    Write(QStringLiteral("in.csv"), "12,345\r\n");
+    const Outcome r =
+        RunScript(folder.path(),
+                  QStringLiteral("printf '999\\r\\n' > \"$(printf 'out\\376.csv')\";"
+                                 "printf '1\\r\\n' > \"$(printf 'out\\377.csv')\";"
+                                 "\"$0\" --json \"$(printf 'out\\376.csv')\" \"$(printf 'out\\377.csv')\" || exit 9;"
+                                 "\"$0\" --pdf \"$(printf 'sheet\\377.pdf')\" in.csv || exit 8;"
+                                 "\"$0\" --pdf=\"$(printf 'eq\\377.pdf')\" in.csv || exit 7;"
+                                 "[ -s \"$(printf 'sheet\\377.pdf')\" ] && [ -s \"$(printf 'eq\\377.pdf')\" ]"));
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 1000) << r.out.toStdString();
+}
+
+TEST_F(CommandLineTest, ClosedAndNonBlockingStreamsAndFullFilesAreToldInJapanese)
+{
+    Write(QStringLiteral("in.csv"), "12,345\r\n");
+    const struct {
+        const char* label;
+        const char* script;
+        int status;
+        QByteArray out, err;  // out: its start; err: the whole of it
+    } cases[] = {
+        {"standard input closed", "\"$0\" --counts - <&-", 1, "", "MabrinCalc: 標準入力が閉じられています。\n"},
+        {"standard output closed", "\"$0\" --counts in.csv >&-", 1, "", "MabrinCalc: 標準出力が閉じられています。\n"},
+        {"a non-blocking pipe is waited on",
+         "(sleep 0.3; printf '8,768\\r\\n') | python3 -c 'import os,fcntl,sys; "
+         "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK); "
+         "os.execv(sys.argv[1], [sys.argv[1], \"--counts\", \"-\"])' \"$0\"",
+         0, "10000\t0\n 5000\t1\n", ""},
+        {"past the file-size limit", "ulimit -f 1; \"$0\" --pdf big.pdf in.csv", 1, "",
+         "MabrinCalc: big.pdf: ファイルに保存できませんでした。ファイルが大きすぎます。\n"},
+        {"a PDF to standard output", "\"$0\" --pdf - in.csv", 0, "%PDF-", ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunScript(folder.path(), QString::fromUtf8(c.script));
+        EXPECT_EQ(r.status, c.status) << c.label;
+        EXPECT_TRUE(r.out.startsWith(c.out)) << c.label << ": " << r.out.left(40).toStdString();
+        EXPECT_EQ(r.err, c.err) << c.label;  // nothing from Qt, XDG_RUNTIME_DIR unset
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("big.pdf"))));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("-"))));
+
+    // Never a PDF onto a terminal.
+    const Outcome tty = RunScript(folder.path(), QStringLiteral("script -qc \"'$0' --pdf - in.csv; echo status \\$?\" "
+                                                                "/dev/null </dev/null"));
+    if (tty.out.isEmpty()) GTEST_SKIP() << "no script(1) here";
+    EXPECT_TRUE(tty.out.contains("PDF は端末には書き出しません")) << tty.out.toStdString();
+    EXPECT_TRUE(tty.out.contains("status 1")) << tty.out.toStdString();
+}
+
+TEST_F(CommandLineTest, RepeatedModesAndImpossibleDatesAreUsageErrors)
+{
+    const QString f = Write(QStringLiteral("in.csv"), "12,345\r\n");
+    const struct {
+        QStringList args;
+        QByteArray error;
+    } cases[] = {
+        {{"--pdf", "a.pdf", "--pdf", "b.pdf", f}, "--pdf は一度だけ指定します。"},
+        {{"--counts", "--counts", f}, "--counts は一度だけ指定します。"},
+        {{"--counts", "--date", "0000-01-01", f}, "年は 1900 から 9999 までで指定します: 0000-01-01"},
+        {{"--counts", "--date", "1899-12-31", f}, "年は 1900 から 9999 までで指定します: 1899-12-31"},
+        {{"--counts", "--date", "2025-02-29", f}, "存在しない日付です: 2025-02-29"},
+        {{"--counts", "--date", "2025-2-28", f}, "日付は YYYY-MM-DD の形で指定します: 2025-2-28"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = RunProgram(c.args, {}, folder.path());
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.csv")});
+    const Outcome r = RunProgram({"--counts", "--date", "9999-12-31", f}, {}, folder.path());
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

@@ -180,6 +180,26 @@ TEST(ImportNamedRowsFromText, ANameNeverMovesToTheNextLine)
     EXPECT_TRUE(filled.Filled);
 }
 
+// A name cell longer than the bytes the import reads of it is cut, maybe
+// inside a character: the name is still read as the UTF-8 it is.
+TEST(ImportNamedRowsFromText, ALongNameCellCutInsideACharacterStaysUtf8)
+{
+    const std::string a = "\xe3\x81\x82";  // あ, three bytes: 4096 is no multiple of three
+    std::string cell;
+    while (cell.size() < 5000) cell += a;
+    const NamedImportResult r = ImportNamedRowsFromText(cell + "\t500\r\n", MaxRows);
+    std::string forty;
+    for (std::size_t i = 0; i < MaxNameChars; ++i) forty += a;
+    EXPECT_EQ(r.Names, std::vector<std::string>{forty});
+    // Shift-JIS cut inside a character is still read as Shift-JIS.
+    std::string sjis;
+    while (sjis.size() < 4097) sjis += "\x93\x63";  // 田
+    std::string ta;
+    for (std::size_t i = 0; i < MaxNameChars; ++i) ta += "\xe7\x94\xb0";
+    EXPECT_EQ(ImportNamedRowsFromText("x" + sjis + "\t500\r\n", MaxRows).Names,
+              std::vector<std::string>{"x" + ta.substr(0, ta.size() - 3)});
+}
+
 TEST(CleanRowName, TrimsAndCutsTypedNames)
 {
     const struct {

@@ -335,6 +335,16 @@ TEST_F(SheetWindowTest, APdfThatCannotBeWrittenShowsTheErrorBoxWithThePath)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(SheetWindowTest, APdfFailureSaysWhatFailedAndWhyInJapaneseAsASaveDoes)
+{
+    Enter(12345);
+    const QString path = folder.filePath(QStringLiteral("no_such_folder/sheet.pdf"));
+    SaveThroughMenu(path);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0],
+              path + QStringLiteral(": ファイルに保存できませんでした。保存先のフォルダーが見つかりません。"));
+}
+
 TEST_F(SheetWindowTest, CtrlPOpensThePrintPreviewOfTheSheetWithoutAPrinter)
 {
     // An empty list has no sheet to print.
