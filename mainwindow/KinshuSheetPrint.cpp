@@ -1,14 +1,13 @@
 #include "mainwindow/KinshuSheetPrint.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
-#include <stdexcept>
+
+#include "mainwindow/WholeFile.h"
 
 namespace {
 
@@ -346,20 +345,11 @@ void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
 {
     const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
-    QSaveFile file(QFile::decodeName(Path.c_str()));
-    auto fail = [&](const QString& reason) {
-        throw std::runtime_error(Path + ": " + reason.toLocal8Bit().toStdString());
-    };
-    if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-    bool painted = false;
-    {
+    WriteWholeFile(Path, [&](QIODevice& file) {
         QPdfWriter writer(&file);
         writer.setPageLayout(KinshuSheetPageLayout());
         writer.setTitle(QStringLiteral("金種表 ") + Utf8(sheet.DateText));
         writer.setCreator(QStringLiteral("Mabrin Keisan"));
-        painted = PaintKinshuSheet(sheet, writer);
-    }
-    if (file.error() != QFileDevice::NoError) fail(file.errorString());
-    if (!painted) fail(QStringLiteral("PDFを書けませんでした"));
-    if (!file.commit()) fail(file.errorString());
+        return PaintKinshuSheet(sheet, writer) ? QString() : QStringLiteral("PDFを書けませんでした");
+    });
 }
