@@ -8,6 +8,7 @@
 #include "mainwindow/ByteBlock.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
+#include "rtl/TextKind.h"
 
 namespace {
 
@@ -277,88 +278,6 @@ RowScanner<LineRule::Staged> ScanStaged(std::string_view Text, std::int32_t Room
     return scanner;
 }
 
-// UTF-16 text turned into UTF-8 piece by piece, for the byte scanner: the
-// amounts, separators and line ends are the same ASCII bytes there, and no
-// other character holds such a byte (where a UTF-16 code unit would: the
-// kana's 0x30). Halves of a pair that never meet become U+FFFD.
-class Utf16ToUtf8 {
-public:
-    explicit Utf16ToUtf8(bool bigEndian)
-        : bigEndian_(bigEndian)
-    {}
-
-    // Recognises UTF-16 at the start of a file: its byte order mark, or the
-    // NUL byte that ASCII characters carry on one side, in its first two.
-    // Passes over the mark.
-    static std::optional<Utf16ToUtf8> Recognise(std::string_view& start)
-    {
-        const auto at = [&](std::size_t i) { return static_cast<unsigned char>(start[i]); };
-        if (start.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
-            const bool bigEndian = at(0) == 0xFE;
-            start.remove_prefix(2);
-            return Utf16ToUtf8(bigEndian);
-        }
-        if (start.size() < 2) return std::nullopt;
-        const std::size_t n = std::min<std::size_t>(start.size(), 4) & ~std::size_t{1};
-        bool little = true, big = true;
-        for (std::size_t i = 0; i < n; i += 2) {
-            little = little && at(i) != 0 && at(i) < 0x80 && at(i + 1) == 0;
-            big = big && at(i) == 0 && at(i + 1) != 0 && at(i + 1) < 0x80;
-        }
-        if (little || big) return Utf16ToUtf8(big);
-        return std::nullopt;
-    }
-
-    // No half of a character is waiting for the next bytes.
-    bool AtCharacterStart() const { return !oddByte_ && highSurrogate_ == 0; }
-
-    std::string_view Convert(std::string_view bytes)
-    {
-        out_.clear();
-        for (const char b : bytes) {
-            if (!oddByte_) {
-                oddByte_ = static_cast<unsigned char>(b);
-                continue;
-            }
-            const unsigned char first = *oddByte_, second = static_cast<unsigned char>(b);
-            oddByte_.reset();
-            Unit(bigEndian_ ? (first << 8 | second) : (second << 8 | first));
-        }
-        return out_;
-    }
-
-private:
-    void Unit(char32_t u)
-    {
-        if (highSurrogate_ != 0) {
-            const char32_t high = std::exchange(highSurrogate_, 0);
-            if (u >= 0xDC00 && u <= 0xDFFF) return Put(0x10000 + ((high - 0xD800) << 10) + (u - 0xDC00));
-            Put(0xFFFD);
-        }
-        if (u >= 0xD800 && u <= 0xDBFF) highSurrogate_ = u;
-        else Put(u >= 0xDC00 && u <= 0xDFFF ? 0xFFFD : u);
-    }
-
-    void Put(char32_t c)
-    {
-        const auto byte = [this](char32_t b) { out_ += static_cast<char>(b); };
-        if (c < 0x80) {
-            byte(c);
-        } else if (c < 0x800) {
-            byte(0xC0 | c >> 6), byte(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            byte(0xE0 | c >> 12), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
-        } else {
-            byte(0xF0 | c >> 18), byte(0x80 | (c >> 12 & 0x3F)), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F));
-        }
-    }
-
-    bool bigEndian_;
-    std::optional<unsigned char> oddByte_;
-    char32_t highSurrogate_ = 0;
-    std::string out_;
-};
-
 // Runs a scanner over what the descriptor Fd holds from where it stands,
 // telling Progress after every piece of it; no value when Progress stopped
 // it. Path names the file in errors.
@@ -368,7 +287,7 @@ std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::stri
     RowScanner<LineRule::File> scanner(Room);
     const std::uint64_t size = rtl::RegularFileSize(Fd, Path);
     std::string buffer(1 << 16, '\0');
-    std::optional<Utf16ToUtf8> utf16;
+    std::optional<rtl::Utf16ToUtf8> utf16;
     std::uint64_t done = 0;
     for (bool more = !scanner.Full(); more;) {
         // The holes of a sparse file hold zeros, which as text are so many
@@ -378,9 +297,10 @@ std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::stri
             scanner.SkipZeros(utf16 ? hole / 2 : hole);
             done += hole;
         }
-        const std::size_t n = rtl::ReadSome(Fd, buffer.data(), buffer.size(), Path);
+        const std::size_t n = done == 0 ? rtl::ReadTextStart(Fd, buffer.data(), buffer.size(), Path)
+                                        : rtl::ReadSome(Fd, buffer.data(), buffer.size(), Path);
         std::string_view chunk(buffer.data(), n);
-        if (done == 0) utf16 = Utf16ToUtf8::Recognise(chunk);
+        if (done == 0) utf16 = rtl::Utf16ToUtf8::Recognise(chunk);
         done += n;
         more = n > 0 && scanner.Feed(utf16 ? utf16->Convert(chunk) : chunk);
         if (!Progress(done, size)) return std::nullopt;

@@ -85,8 +85,7 @@ std::string SheetSummaryText(const SheetResult& Sheet)
         skipped += (skipped.empty() ? "" : "・") + std::string(reason.Name) + " " + rtl::FormatInt(count, false);
     }
     if (!skipped.empty()) text += "（飛ばした行: " + skipped + "）";
-    if (!Sheet.Errors.empty())
-        text += "。読めない行: " + rtl::FormatInt(static_cast<std::int64_t>(Sheet.Errors.size()), false);
+    if (Sheet.ErrorRows > 0) text += "。読めない行: " + rtl::FormatInt(Sheet.ErrorRows, false);
     if (Sheet.Dropped > 0) text += "。一覧に入りきらない行: " + rtl::FormatInt(Sheet.Dropped, false);
     return text;
 }
@@ -103,8 +102,6 @@ std::string SheetPointerText(const SheetResult& Sheet)
     const std::string title = TitleAt(Sheet, Sheet.AmountColumn);
     std::string text = "表のようです。" + (title.empty() ? Title(Sheet, Sheet.AmountColumn) : title + "の列") +
                        "だけを読むと " + Items(Sheet.NewRows.size()) + "・合計 " + Yen(Sheet.Total) + "です。";
-    if (!Sheet.Errors.empty())
-        text +=
-            "読めない行が " + rtl::FormatInt(static_cast<std::int64_t>(Sheet.Errors.size()), false) + " 行あります。";
+    if (Sheet.ErrorRows > 0) text += "読めない行が " + rtl::FormatInt(Sheet.ErrorRows, false) + " 行あります。";
     return text;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
+#include "rtl/TextKind.h"
 
 enum class SheetSeparator { Automatic, Tab, Comma, None };
 
@@ -45,16 +46,18 @@ struct SheetErrorRow {
 
 struct SheetResult {
     SheetSeparator Separator = SheetSeparator::None;  // the one used
-    std::vector<std::string> Titles;  // one per column ("" where the heading has none)
-    int NameColumn = 0;               // 1-based; 0 when there is none
-    int GivenNameColumn = 0;          // joined after NameColumn with a space (姓 + 名); 0 when none
-    int AmountColumn = 0;             // 1-based; 0 when none was found or the given one does not exist
-    std::vector<std::string> NewRows;  // list rows, as MakeAmountRow writes them
-    std::vector<std::string> Names;    // one per new row, cleaned as CleanRowName cleans
-    std::int64_t Total = 0;            // of NewRows, in yen
+    std::vector<std::string> Titles;                  // one per column ("" where the heading has none)
+    int NameColumn = 0;                               // 1-based; 0 when there is none
+    int GivenNameColumn = 0;                          // joined after NameColumn with a space (姓 + 名); 0 when none
+    int AmountColumn = 0;                             // 1-based; 0 when none was found or the given one does not exist
+    std::vector<std::string> NewRows;                 // list rows, as MakeAmountRow writes them
+    std::vector<std::string> Names;                   // one per new row, cleaned as CleanRowName cleans
+    std::int64_t Total = 0;                           // of NewRows, in yen
     std::array<std::int64_t, static_cast<int>(SheetSkip::Count_)> Skipped{};
-    std::vector<SheetErrorRow> Errors;  // every row whose amount cell is not an amount
-    std::int64_t Dropped = 0;           // rows beyond Room
+    std::vector<SheetErrorRow> Errors;              // the rows whose amount cell is not an amount (the first MaxRows)
+    std::int64_t ErrorRows = 0;                     // all of them
+    bool Blocked = false;                           // error rows, and not Options.SkipErrorRows: nothing is to be added
+    std::int64_t Dropped = 0;                       // rows beyond Room
     std::vector<std::vector<std::string>> Preview;  // the first PreviewRows rows' cells
 };
 
@@ -70,9 +73,15 @@ std::string DecodeSheetBytes(std::string_view Bytes);
 
 // The same from a file, in bounded memory, telling Progress as the import
 // does; no value when Progress stopped it. Throws std::system_error when the
-// file cannot be opened or read.
+// file cannot be opened or read, and a std::system_error of
+// rtl::NotTextCategory when it is not text.
 std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
                                          const ImportProgress& Progress);
+
+// The same from a descriptor already open for reading (standard input, for
+// one), read from where it stands; Name stands for it in errors. The
+// descriptor stays open.
+SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOptions& Options);
 
 // Whether text given to the list's own import looks like a sheet: heading
 // rows, lines with two or more cells holding digits, or commas that are not
@@ -81,7 +90,9 @@ bool LooksLikeSheet(std::string_view Bytes);
 
 // The kind of a file that is not text, told by its first bytes: "PDF",
 // "ZIP", "PNG", "JPEG", "GIF", "OLE2", "gzip", "ELF"; no value for others.
-std::optional<std::string> BinaryFileKind(std::string_view FirstBytes);
+// Every file read as text (the import, the sheet) is refused with such a
+// kind before anything is read from it.
+using rtl::BinaryFileKind;
 
 // The named list as a CSV that spreadsheets open: UTF-8 with BOM, CR LF,
 // "氏名,支給額" then one line per row, fields quoted where they need it.

@@ -60,6 +60,7 @@ TEST(NoticeText, SheetSummaryCountsEveryRowLeftOut)
     everything.Skipped[static_cast<std::size_t>(SheetSkip::Blank)] = 2;
     everything.Skipped[static_cast<std::size_t>(SheetSkip::EmptyAmount)] = 3;
     everything.Errors = {{12, "12,345円予定"}, {20, "-1,000"}};
+    everything.ErrorRows = 2;
     everything.Dropped = 5;
     SheetResult nothingLeftOut = PayrollRead();
     nothingLeftOut.Skipped = {};
@@ -95,10 +96,12 @@ TEST(NoticeText, SheetPointerSaysWhatTheSheetRouteWouldRead)
     SheetResult sheet = PayrollRead();
     EXPECT_EQ(SheetPointerText(sheet), "表のようです。支給額の列だけを読むと 48件・合計 12,753,547円です。");
     sheet.Errors = {{12, "12,345円予定"}};
+    sheet.ErrorRows = 1;
     EXPECT_EQ(SheetPointerText(sheet),
               "表のようです。支給額の列だけを読むと 48件・合計 12,753,547円です。読めない行が 1 行あります。");
     sheet.Titles = {};
     sheet.Errors = {};
+    sheet.ErrorRows = 0;
     EXPECT_EQ(SheetPointerText(sheet), "表のようです。4列目だけを読むと 48件・合計 12,753,547円です。");
     sheet.AmountColumn = 0;
     EXPECT_EQ(SheetPointerText(sheet), "表のようです。列を選んで読み込み直すと、名前と金額の列だけを読めます。");

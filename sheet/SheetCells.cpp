@@ -1,0 +1,167 @@
+// Cells of a sheet's lines, and the strict reading of an amount cell.
+#include "sheet/SheetCells.h"
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view IdeographicSpace = "\u3000"sv;
+constexpr std::string_view NoBreakSpace = "\u00A0"sv;
+constexpr std::string_view YenSigns[] = {"\\"sv, "\u00A5"sv, "\uFFE5"sv};
+constexpr std::string_view FullWidthComma = "\uFF0C"sv;
+constexpr std::string_view Yen = "\u5186"sv;  // 円
+
+bool Starts(std::string_view text, std::string_view with) { return text.substr(0, with.size()) == with; }
+
+// The length of the blank at the start of text, 0 when none.
+std::size_t BlankAt(std::string_view text)
+{
+    if (text.empty()) return 0;
+    if (text[0] == ' ' || text[0] == '\t') return 1;
+    if (Starts(text, IdeographicSpace)) return IdeographicSpace.size();
+    if (Starts(text, NoBreakSpace)) return NoBreakSpace.size();
+    return 0;
+}
+
+std::size_t BlankBefore(std::string_view text)
+{
+    if (text.empty()) return 0;
+    if (text.back() == ' ' || text.back() == '\t') return 1;
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace})
+        if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) return blank.size();
+    return 0;
+}
+
+// The value of the digit at the start of text and its length; no value when
+// none stands there.
+std::optional<std::pair<int, std::size_t>> DigitAt(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    if (text[0] >= '0' && text[0] <= '9') return std::pair{text[0] - '0', std::size_t{1}};
+    // ０ to ９: EF BC 90 to EF BC 99
+    if (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBC' && text[2] >= '\x90' && text[2] <= '\x99')
+        return std::pair{text[2] - '\x90', std::size_t{3}};
+    return std::nullopt;
+}
+
+std::size_t CommaAt(std::string_view text)
+{
+    if (Starts(text, ","sv)) return 1;
+    if (Starts(text, FullWidthComma)) return FullWidthComma.size();
+    return 0;
+}
+
+}  // namespace
+
+bool IsBlankCell(std::string_view Cell) { return TrimBlanks(Cell).empty(); }
+
+std::string_view TrimBlanks(std::string_view Cell)
+{
+    for (std::size_t n; (n = BlankAt(Cell)) > 0;) Cell.remove_prefix(n);
+    for (std::size_t n; (n = BlankBefore(Cell)) > 0;) Cell.remove_suffix(n);
+    return Cell;
+}
+
+std::optional<std::int64_t> ReadAmountCell(std::string_view Cell)
+{
+    std::string_view text = TrimBlanks(Cell);
+    for (const std::string_view sign : YenSigns)
+        if (Starts(text, sign)) {
+            text = TrimBlanks(text.substr(sign.size()));
+            break;
+        }
+    if (text.size() >= Yen.size() && text.substr(text.size() - Yen.size()) == Yen)
+        text = TrimBlanks(text.substr(0, text.size() - Yen.size()));
+    std::int64_t value = 0;
+    int digits = 0;
+    int groupDigits = 0;   // digits since the last comma, or since the start
+    bool grouped = false;  // a comma has been read
+    while (!text.empty()) {
+        if (const auto digit = DigitAt(text)) {
+            if (++digits > MaxImportDigits) return std::nullopt;
+            ++groupDigits;
+            if (grouped && groupDigits > 3) return std::nullopt;
+            value = value * 10 + digit->first;
+            text.remove_prefix(digit->second);
+        } else if (const std::size_t comma = CommaAt(text)) {
+            // A comma follows one to three digits at first, exactly three after another comma.
+            if (groupDigits == 0 || groupDigits > 3 || (grouped && groupDigits != 3)) return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
+            text.remove_prefix(comma);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || (grouped && groupDigits != 3)) return std::nullopt;
+    return value;
+}
+
+bool HoldsDigit(std::string_view Cell)
+{
+    for (std::size_t i = 0; i < Cell.size(); ++i)
+        if (DigitAt(Cell.substr(i))) return true;
+    return false;
+}
+
+void SplitCells(std::string_view Line, SheetSeparator Separator, std::vector<std::string>& Cells, std::size_t& Count)
+{
+    const char separator = Separator == SheetSeparator::Tab ? '\t' : Separator == SheetSeparator::Comma ? ',' : '\0';
+    Count = 0;
+    std::size_t pos = 0;
+    do {
+        if (Count == Cells.size()) Cells.emplace_back();
+        std::string& cell = Cells[Count++];
+        cell.clear();
+        const auto keep = [&cell](std::string_view part) {
+            cell.append(part.substr(0, MaxCellBytes - std::min(cell.size(), MaxCellBytes)));
+        };
+        if (separator != '\0' && pos < Line.size() && Line[pos] == '"') {
+            ++pos;
+            for (;;) {
+                const std::size_t quote = Line.find('"', pos);
+                keep(Line.substr(pos, quote - pos));
+                if (quote == std::string_view::npos) {
+                    pos = Line.size();
+                    break;
+                }
+                pos = quote + 1;
+                if (pos < Line.size() && Line[pos] == '"') {
+                    keep("\""sv);
+                    ++pos;
+                } else {
+                    break;
+                }
+            }
+        }
+        // Unquoted, or what follows a closing quote up to the separator.
+        const std::size_t end = separator == '\0' ? std::string_view::npos : Line.find(separator, pos);
+        keep(Line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+        if (end == std::string_view::npos) break;
+        pos = end + 1;
+    } while (Count < MaxSheetColumns);
+}
+
+SheetSeparator ChooseSeparator(std::string_view Start, bool Whole)
+{
+    if (Start.find('\t') != std::string_view::npos) return SheetSeparator::Tab;
+    if (!Whole) {
+        const std::size_t lastEnd = Start.find_last_of("\r\n");
+        Start = Start.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd);
+    }
+    bool commas = false;
+    std::vector<std::string> cells;
+    std::size_t count = 0;
+    while (!Start.empty()) {
+        const std::size_t end = Start.find_first_of("\r\n");
+        const std::string_view line = Start.substr(0, end);
+        Start.remove_prefix(end == std::string_view::npos ? Start.size() : end + 1);
+        if (line.find(',') == std::string_view::npos) continue;
+        commas = true;
+        SplitCells(line, SheetSeparator::Comma, cells, count);
+        if (count > 1 && !ReadAmountCell(line)) return SheetSeparator::Comma;
+    }
+    return commas ? SheetSeparator::None : SheetSeparator::Comma;
+}

@@ -1,0 +1,587 @@
+// The payroll-sheet reader: lines cut into cells, the headings found, the
+// name and amount columns chosen, and every row taken or counted with its
+// reason.
+#include "sheet/SheetReader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "common/RQ_Kyotu.h"
+#include "rtl/Cp932.h"
+#include "rtl/File.h"
+#include "rtl/TextKind.h"
+#include "sheet/SheetCells.h"
+
+namespace {
+
+using namespace std::string_view_literals;
+
+// How the non-ASCII bytes of a text are read: as code page 932, or as UTF-8
+// wherever a cell is valid UTF-8 (and as code page 932 elsewhere).
+enum class TextCode { Cp932, Utf8WhenValid };
+
+constexpr std::size_t FirstBlockBytes = 1 << 16;  // what the encoding and separator are told from
+constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF"sv;
+
+// Rows held before the columns are chosen: the headings and the rows below
+// them, up to so many rows or bytes; the rest of a bigger sheet is read row
+// by row with the columns those chose.
+constexpr std::size_t ChoiceRows = 4 * MaxRows;
+constexpr std::size_t ChoiceBytes = 16 << 20;
+constexpr std::size_t MaxListedErrors = MaxRows;  // error rows kept in Errors; all are counted
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Valid UTF-8 but perhaps for a character cut at its end.
+bool IsUtf8Start(std::string_view text)
+{
+    for (std::size_t cut = 0; cut < 4 && cut <= text.size(); ++cut)
+        if (rtl::IsUtf8(text.substr(0, text.size() - cut))) return true;
+    return false;
+}
+
+TextCode CodeOf(std::string_view start)
+{
+    return IsAscii(start) || IsUtf8Start(start) ? TextCode::Utf8WhenValid : TextCode::Cp932;
+}
+
+std::string CellUtf8(std::string_view raw, TextCode code)
+{
+    if (IsAscii(raw) || (code == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return std::string(raw);
+    return rtl::Cp932ToUtf8(raw);
+}
+
+// A title as compared: no blanks at the ends, nor a unit such as (円).
+std::string_view TitleKey(std::string_view title)
+{
+    title = TrimBlanks(title);
+    for (const std::string_view unit : {"(円)"sv, "（円）"sv, "[円]"sv, "［円］"sv})
+        if (title.size() > unit.size() && title.substr(title.size() - unit.size()) == unit)
+            return TrimBlanks(title.substr(0, title.size() - unit.size()));
+    return title;
+}
+
+// Where pay is split into bank transfer and cash, only the cash is paid in
+// notes and coins: the cash titles come first.
+constexpr std::string_view AmountTitles[] = {"現金支給額"sv, "現金支給"sv, "差引支給額"sv, "支給額"sv,
+                                             "手取額"sv,     "手取り"sv,   "支払額"sv,     "金額"sv};
+constexpr std::string_view NameTitles[] = {"氏名"sv, "名前"sv, "従業員名"sv, "社員名"sv, "スタッフ氏名"sv, "名称"sv};
+
+// Columns that the fallback never takes for the amount: bank transfers, and
+// numbers and codes that are no money.
+bool NeverTheAmount(std::string_view title)
+{
+    for (const std::string_view part :
+         {"振込"sv, "No"sv, "NO"sv, "no"sv, "番号"sv, "コード"sv, "ID"sv, "ＮＯ"sv, "Ｎｏ"sv, "№"sv})
+        if (title.find(part) != std::string_view::npos) return true;
+    return false;
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Whether a name cell (UTF-8) marks a row of sums: 合計, 総計, 小計, 計 with
+// any blanks.
+bool IsTotalName(std::string_view cell)
+{
+    if (cell.size() > 24) return false;
+    std::string bare;
+    for (std::string_view rest = TrimBlanks(cell); !rest.empty(); rest = TrimBlanks(rest)) {
+        const std::size_t end = std::min(rest.find(' '), rest.find("\u3000"sv));
+        bare.append(rest.substr(0, end));
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end);
+    }
+    return bare == "合計"sv || bare == "総計"sv || bare == "小計"sv || bare == "計"sv;
+}
+
+// Reads lines of text into a SheetResult. Text comes in pieces of any size;
+// until the columns are chosen the rows are held, then each row is taken as
+// it ends.
+class SheetScanner {
+public:
+    SheetScanner(const SheetOptions& options, SheetSeparator separator, TextCode code)
+        : options_(options),
+          code_(code),
+          room_(std::max<std::int32_t>(options.Room, 0))
+    {
+        result_.Separator = separator;
+    }
+
+    // False once a Ctrl+Z has ended the text.
+    bool Feed(std::string_view text)
+    {
+        if (ended_) return false;
+        if (afterCr_ && !text.empty() && text[0] == '\n') text.remove_prefix(1);
+        afterCr_ = false;
+        while (!text.empty()) {
+            const std::size_t end = FindLineEnd(text);
+            if (end == std::string_view::npos) {
+                Carry(text);
+                break;
+            }
+            const char c = text[end];
+            if (c == CtrlZ && end == 0 && carry_.empty()) {  // no line has begun
+                ended_ = true;
+                return false;
+            }
+            if (carry_.empty()) {
+                Line(text.substr(0, end));
+            } else {
+                Carry(text.substr(0, end));
+                Line(carry_);
+                carry_.clear();
+            }
+            if (c == CtrlZ) {
+                ended_ = true;
+                return false;
+            }
+            text.remove_prefix(end + 1);
+            if (c == '\r') {
+                if (text.empty()) afterCr_ = true;
+                else if (text[0] == '\n') text.remove_prefix(1);
+            }
+        }
+        return true;
+    }
+
+    SheetResult Finish()
+    {
+        if (!carry_.empty()) Line(carry_);
+        carry_.clear();
+        if (!chosen_) Choose();
+        result_.Blocked = result_.ErrorRows > 0 && !options_.SkipErrorRows;
+        return std::move(result_);
+    }
+
+private:
+    struct HeldRow {
+        std::int64_t line;
+        std::vector<std::string> cells;
+        bool hasAmount;
+    };
+
+    static std::size_t FindLineEnd(std::string_view text)
+    {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '\n' || c == '\r' || c == CtrlZ) return i;
+        }
+        return std::string_view::npos;
+    }
+
+    // Part of a line that goes on in the next piece; a line is kept to the
+    // bytes its cells can use.
+    void Carry(std::string_view part)
+    {
+        constexpr std::size_t MaxLineBytes = MaxSheetColumns * (MaxCellBytes + 2);
+        carry_.append(part.substr(0, MaxLineBytes - std::min(carry_.size(), MaxLineBytes)));
+    }
+
+    void Line(std::string_view line)
+    {
+        ++line_;
+        SplitCells(line, result_.Separator, cells_, count_);
+        if (result_.Preview.size() < PreviewRows) {
+            std::vector<std::string>& shown = result_.Preview.emplace_back();
+            for (std::size_t i = 0; i < count_; ++i) shown.push_back(CellUtf8(cells_[i], code_));
+        }
+        if (chosen_) return Row(line_, cells_, count_);
+        HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.begin() + count_}, false});
+        for (const std::string& cell : held.cells) {
+            heldBytes_ += cell.size() + sizeof cell;
+            held.hasAmount = held.hasAmount || ReadAmountCell(CellUtf8(cell, code_)).has_value();
+        }
+        sawAmount_ = sawAmount_ || held.hasAmount;
+        heldBelow_ += sawAmount_;
+        if ((sawAmount_ && heldBelow_ >= ChoiceRows) || heldBytes_ >= ChoiceBytes) Choose();
+    }
+
+    static bool IsBlankRow(const std::vector<std::string>& cells, std::size_t count)
+    {
+        return std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count),
+                           [](const std::string& cell) { return IsBlankCell(cell); });
+    }
+
+    static std::size_t NonEmptyCells(const HeldRow& row)
+    {
+        return static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
+                                                      [](const std::string& cell) { return !IsBlankCell(cell); }));
+    }
+
+    // Whether the row holds the title of an amount column: the given one,
+    // or one the reader knows.
+    bool HoldsAmountTitle(const HeldRow& row) const
+    {
+        for (const std::string& raw : row.cells) {
+            const std::string cell = CellUtf8(raw, code_);
+            const std::string_view key = TitleKey(cell);
+            if (!options_.AmountColumn.Title.empty() && key == TitleKey(options_.AmountColumn.Title)) return true;
+            if (std::find(std::begin(AmountTitles), std::end(AmountTitles), key) != std::end(AmountTitles)) return true;
+        }
+        return false;
+    }
+
+    // The headings end at the first row that holds an amount cell, or just
+    // after a row that holds an amount title above it (so that a sheet whose
+    // amounts are all unreadable still has data rows to report).
+    std::size_t HeadingsEnd(std::size_t& titlesRow) const
+    {
+        std::size_t end = 0;
+        while (end < held_.size() && !held_[end].hasAmount) ++end;
+        titlesRow = held_.size();
+        for (std::size_t i = 0; i < end; ++i)
+            if (HoldsAmountTitle(held_[i])) {
+                titlesRow = i;
+                return i + 1;
+            }
+        for (std::size_t i = end; i-- > 0;)
+            if (NonEmptyCells(held_[i]) >= 2) {
+                titlesRow = i;
+                break;
+            }
+        return end;
+    }
+
+    struct ColumnFacts {
+        std::size_t nonEmpty = 0, amounts = 0, withDigits = 0;
+    };
+
+    // A column given by number or title; 0 when it does not exist.
+    int GivenColumn(const SheetColumn& given, int columns) const
+    {
+        if (given.Number > 0) return given.Number <= columns ? given.Number : 0;
+        const std::string_view key = TitleKey(given.Title);
+        for (int i = 0; i < columns; ++i)
+            if (TitleKey(result_.Titles[static_cast<std::size_t>(i)]) == key) return i + 1;
+        return 0;
+    }
+
+    int TitledColumn(const std::string_view* titles, std::size_t count) const
+    {
+        for (std::size_t t = 0; t < count; ++t)
+            for (std::size_t i = 0; i < result_.Titles.size(); ++i)
+                if (TitleKey(result_.Titles[i]) == titles[t]) return static_cast<int>(i) + 1;
+        return 0;
+    }
+
+    void ChooseAmountColumn(const std::vector<ColumnFacts>& facts)
+    {
+        const int columns = static_cast<int>(facts.size());
+        if (options_.AmountColumn.Given()) {
+            result_.AmountColumn = GivenColumn(options_.AmountColumn, columns);
+            return;
+        }
+        result_.AmountColumn = TitledColumn(std::begin(AmountTitles), std::size(AmountTitles));
+        for (int i = columns; result_.AmountColumn == 0 && i-- > 0;) {
+            const ColumnFacts& f = facts[static_cast<std::size_t>(i)];
+            if (f.nonEmpty > 0 && f.amounts == f.nonEmpty &&
+                !NeverTheAmount(result_.Titles[static_cast<std::size_t>(i)]))
+                result_.AmountColumn = i + 1;
+        }
+    }
+
+    void ChooseNameColumn(const std::vector<ColumnFacts>& facts)
+    {
+        const int columns = static_cast<int>(facts.size());
+        if (options_.NameColumn.Given()) {
+            result_.NameColumn = GivenColumn(options_.NameColumn, columns);
+            return;
+        }
+        result_.NameColumn = TitledColumn(std::begin(NameTitles), std::size(NameTitles));
+        if (result_.NameColumn != 0) return;
+        // A family name and a given name: 姓 and 名, or 社員姓 and 社員名.
+        for (std::size_t i = 0; i < result_.Titles.size(); ++i) {
+            const std::string_view family = TitleKey(result_.Titles[i]);
+            if (!EndsWith(family, "姓"sv)) continue;
+            const std::string given = std::string(family.substr(0, family.size() - "姓"sv.size())) + "名";
+            for (std::size_t j = 0; j < result_.Titles.size(); ++j)
+                if (j != i && TitleKey(result_.Titles[j]) == given) {
+                    result_.NameColumn = static_cast<int>(i) + 1;
+                    result_.GivenNameColumn = static_cast<int>(j) + 1;
+                    return;
+                }
+        }
+        for (int i = 0; i < columns; ++i) {
+            const ColumnFacts& f = facts[static_cast<std::size_t>(i)];
+            if (i + 1 != result_.AmountColumn && f.nonEmpty > 0 && (f.nonEmpty - f.withDigits) * 2 > f.nonEmpty) {
+                result_.NameColumn = i + 1;
+                return;
+            }
+        }
+    }
+
+    void Choose()
+    {
+        chosen_ = true;
+        std::size_t titlesRow = 0;
+        const std::size_t headingsEnd = HeadingsEnd(titlesRow);
+        std::size_t columns = 0;
+        for (const HeldRow& row : held_) columns = std::max(columns, row.cells.size());
+        result_.Titles.assign(columns, std::string());
+        if (titlesRow < held_.size())
+            for (std::size_t i = 0; i < held_[titlesRow].cells.size(); ++i)
+                result_.Titles[i] = std::string(TrimBlanks(CellUtf8(held_[titlesRow].cells[i], code_)));
+        std::vector<ColumnFacts> facts(columns);
+        for (std::size_t r = headingsEnd; r < held_.size(); ++r)
+            for (std::size_t i = 0; i < held_[r].cells.size(); ++i) {
+                if (IsBlankCell(held_[r].cells[i])) continue;
+                const std::string cell = CellUtf8(held_[r].cells[i], code_);
+                ++facts[i].nonEmpty;
+                facts[i].amounts += ReadAmountCell(cell).has_value();
+                facts[i].withDigits += HoldsDigit(cell);
+            }
+        ChooseAmountColumn(facts);
+        ChooseNameColumn(facts);
+        if (result_.AmountColumn > 0) amountTitle_ = TitleKey(result_.Titles[result_.AmountColumn - 1]);
+        for (std::size_t r = 0; r < held_.size(); ++r) {
+            const HeldRow& row = held_[r];
+            if (r < headingsEnd) Skip(IsBlankRow(row.cells, row.cells.size()) ? SheetSkip::Blank : SheetSkip::Heading);
+            else Row(row.line, row.cells, row.cells.size());
+        }
+        held_ = {};
+    }
+
+    void Skip(SheetSkip why) { ++result_.Skipped[static_cast<std::size_t>(why)]; }
+
+    static std::string_view CellOf(const std::vector<std::string>& cells, std::size_t count, int column)
+    {
+        return column > 0 && static_cast<std::size_t>(column) <= count ? std::string_view(cells[column - 1]) : ""sv;
+    }
+
+    bool IsTotalRow(const std::vector<std::string>& cells, std::size_t count) const
+    {
+        const std::string_view name = CellOf(cells, count, result_.NameColumn);
+        if (!name.empty() && name.size() <= 24 && IsTotalName(CellUtf8(name, code_))) return true;
+        // A row of sums may carry its word in its first cell instead (the No column).
+        for (std::size_t i = 0; i < count; ++i)
+            if (!IsBlankCell(cells[i])) return cells[i].size() <= 24 && IsTotalName(CellUtf8(cells[i], code_));
+        return false;
+    }
+
+    std::string NameOf(const std::vector<std::string>& cells, std::size_t count) const
+    {
+        std::string name = CleanRowName(CellUtf8(CellOf(cells, count, result_.NameColumn), code_));
+        if (result_.GivenNameColumn == 0) return name;
+        const std::string given = CleanRowName(CellUtf8(CellOf(cells, count, result_.GivenNameColumn), code_));
+        if (!name.empty() && !given.empty()) name += ' ';
+        return CleanRowName(name + given);
+    }
+
+    void Row(std::int64_t line, const std::vector<std::string>& cells, std::size_t count)
+    {
+        if (IsBlankRow(cells, count)) return Skip(SheetSkip::Blank);
+        if (IsTotalRow(cells, count)) return Skip(SheetSkip::TotalRow);
+        const std::string_view raw = CellOf(cells, count, result_.AmountColumn);
+        if (IsBlankCell(raw)) return Skip(SheetSkip::EmptyAmount);
+        const std::string cell = CellUtf8(raw, code_);
+        const std::optional<std::int64_t> amount = ReadAmountCell(cell);
+        if (!amount) {
+            // The headings again, as a long sheet repeats them on every page.
+            if (!amountTitle_.empty() && TitleKey(cell) == amountTitle_) return Skip(SheetSkip::Heading);
+            ++result_.ErrorRows;
+            if (result_.Errors.size() < MaxListedErrors) result_.Errors.push_back({line, cell});
+            return;
+        }
+        if (result_.NewRows.size() >= static_cast<std::size_t>(room_)) {
+            ++result_.Dropped;
+            return;
+        }
+        result_.NewRows.push_back(MakeAmountRow(rtl::Currency::FromRaw(*amount * 10000)));
+        result_.Names.push_back(NameOf(cells, count));
+        result_.Total += *amount;
+    }
+
+    const SheetOptions options_;
+    const TextCode code_;
+    const std::int32_t room_;
+    SheetResult result_;
+    std::string carry_;     // the line going on in the next piece
+    bool afterCr_ = false;  // the last piece ended in CR: an LF first in the next belongs to it
+    bool ended_ = false;    // a Ctrl+Z ended the text
+    std::int64_t line_ = 0;
+    std::vector<std::string> cells_;  // the cells of the line, reused
+    std::size_t count_ = 0;
+    // Until the columns are chosen.
+    bool chosen_ = false;
+    std::vector<HeldRow> held_;
+    std::size_t heldBytes_ = 0;
+    bool sawAmount_ = false;
+    std::size_t heldBelow_ = 0;  // held rows from the first with an amount cell
+    std::string amountTitle_;
+};
+
+// Bytes of a file or the clipboard made ready for the scanner: UTF-16 turned
+// into UTF-8, a byte order mark passed over, and the encoding of the rest
+// told from the first piece.
+class SheetInput {
+public:
+    // The text of the next piece of bytes, valid until the next call.
+    std::string_view Take(std::string_view bytes)
+    {
+        if (!started_) {
+            started_ = true;
+            utf16_ = rtl::Utf16ToUtf8::Recognise(bytes);
+            if (!utf16_ && bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
+            const std::string_view text = utf16_ ? utf16_->Convert(bytes) : bytes;
+            if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes));
+            return text;
+        }
+        return utf16_ ? utf16_->Convert(bytes) : bytes;
+    }
+
+    TextCode Code() const { return code_; }
+
+private:
+    bool started_ = false;
+    std::optional<rtl::Utf16ToUtf8> utf16_;
+    TextCode code_ = TextCode::Utf8WhenValid;
+};
+
+SheetSeparator SeparatorFor(const SheetOptions& options, std::string_view start, TextCode code, bool whole)
+{
+    if (options.Separator != SheetSeparator::Automatic) return options.Separator;
+    start = start.substr(0, FirstBlockBytes);
+    if (code == TextCode::Cp932) return ChooseSeparator(rtl::Cp932ToUtf8(start), whole);
+    return ChooseSeparator(start, whole);
+}
+
+// Reads the descriptor to its end (or its Ctrl+Z); no value when Progress
+// stopped it.
+std::optional<SheetResult> ReadSheetDescriptorImpl(int fd, const std::string& name, const SheetOptions& options,
+                                                   const ImportProgress& progress)
+{
+    const std::uint64_t size = rtl::RegularFileSize(fd, name);
+    std::string buffer(FirstBlockBytes, '\0');
+    std::size_t n = rtl::ReadTextStart(fd, buffer.data(), buffer.size(), name);
+    bool more = n > 0;
+    // The first block whole, so that the encoding and separator are told from it.
+    while (more && n < buffer.size()) {
+        const std::size_t got = rtl::ReadSome(fd, buffer.data() + n, buffer.size() - n, name);
+        more = got > 0;
+        n += got;
+    }
+    SheetInput input;
+    const std::string_view first = input.Take(std::string_view(buffer.data(), n));
+    SheetScanner scanner(options, SeparatorFor(options, first, input.Code(), !more), input.Code());
+    std::uint64_t done = n;
+    bool going = scanner.Feed(first);
+    if (!progress(done, size)) return std::nullopt;
+    while (more && going) {
+        const std::size_t got = rtl::ReadSome(fd, buffer.data(), buffer.size(), name);
+        more = got > 0;
+        done += got;
+        going = scanner.Feed(input.Take(std::string_view(buffer.data(), got)));
+        if (!progress(done, size)) return std::nullopt;
+    }
+    return scanner.Finish();
+}
+
+const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
+
+bool StartsWithFormulaSign(std::string_view name)
+{
+    return !name.empty() && (name[0] == '=' || name[0] == '+' || name[0] == '@');
+}
+
+// A CSV field: quoted when it holds a comma, a quote, a line end or blanks
+// at its ends; a name a spreadsheet would take for a formula gets a leading
+// apostrophe, which the sheet reader trims from names again.
+std::string CsvField(std::string_view text)
+{
+    std::string field = StartsWithFormulaSign(text) ? "'" + std::string(text) : std::string(text);
+    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
+                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+    if (!quoted) return field;
+    std::string out = "\"";
+    for (const char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
+{
+    if (Text.substr(0, Utf8Mark.size()) == Utf8Mark) Text.remove_prefix(Utf8Mark.size());
+    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, Text.size() <= FirstBlockBytes),
+                         TextCode::Utf8WhenValid);
+    scanner.Feed(Text);
+    return scanner.Finish();
+}
+
+std::string DecodeSheetBytes(std::string_view Bytes)
+{
+    SheetInput input;
+    std::string_view text = input.Take(Bytes);
+    text = text.substr(0, text.find(CtrlZ));
+    if (input.Code() == TextCode::Cp932) return rtl::Cp932ToUtf8(text);
+    if (rtl::IsUtf8(text)) return std::string(text);
+    std::string utf8;  // UTF-8 lines among code page 932 ones
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end == std::string_view::npos ? text.size() : end + 1);
+        utf8 += CellUtf8(line, TextCode::Utf8WhenValid);
+        text.remove_prefix(line.size());
+    }
+    return utf8;
+}
+
+std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
+                                         const ImportProgress& Progress)
+{
+    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+    return ReadSheetDescriptorImpl(fd.get(), Path, Options, Progress);
+}
+
+SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOptions& Options)
+{
+    return *ReadSheetDescriptorImpl(Fd, Name, Options, ReadToTheEnd);
+}
+
+bool LooksLikeSheet(std::string_view Bytes)
+{
+    const bool whole = Bytes.size() <= FirstBlockBytes;
+    const std::string text = DecodeSheetBytes(Bytes.substr(0, FirstBlockBytes));
+    const SheetSeparator separator = ChooseSeparator(text, whole);
+    if (separator == SheetSeparator::Comma && text.find(',') != std::string::npos) return true;
+    std::vector<std::string> cells;
+    std::size_t count = 0;
+    bool headings = false;  // leading rows without an amount, one with two cells or more
+    bool leading = true;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::size_t end = rest.find_first_of("\r\n");
+        if (end == std::string_view::npos && !whole) break;  // cut off: not looked at
+        SplitCells(rest.substr(0, end), separator, cells, count);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        std::size_t withDigits = 0, nonEmpty = 0;
+        bool amount = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            withDigits += HoldsDigit(cells[i]);
+            nonEmpty += !IsBlankCell(cells[i]);
+            amount = amount || ReadAmountCell(cells[i]).has_value();
+        }
+        if (withDigits >= 2) return true;
+        if (leading && !amount) headings = headings || nonEmpty >= 2;
+        else if (leading && amount) {
+            if (headings) return true;
+            leading = false;
+        }
+    }
+    return false;
+}
+
+std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& Names)
+{
+    std::string csv = std::string(Utf8Mark) + "氏名,支給額\r\n";
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        csv += CsvField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
+    return csv;
+}
