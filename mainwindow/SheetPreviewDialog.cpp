@@ -182,9 +182,8 @@ void SheetPreviewDialog::ShowResult()
     errors_->clear();
     const int shown = std::min(static_cast<int>(result_.Errors.size()), ErrorRowsShown);
     for (int i = 0; i < shown; ++i) errors_->addItem(Utf8(SheetErrorText(result_.Errors[static_cast<std::size_t>(i)])));
-    if (static_cast<int>(result_.Errors.size()) > shown)
-        errors_->addItem(QStringLiteral("ほか %1 行").arg(result_.Errors.size() - static_cast<std::size_t>(shown)));
-    const bool anyErrors = !result_.Errors.empty();
+    if (result_.ErrorRows > shown) errors_->addItem(QStringLiteral("ほか %1 行").arg(result_.ErrorRows - shown));
+    const bool anyErrors = result_.ErrorRows > 0;
     errorsCaption_->setVisible(anyErrors);
     errors_->setVisible(anyErrors);
     {
@@ -192,7 +191,7 @@ void SheetPreviewDialog::ShowResult()
         skipErrorRows_->setChecked(options_.SkipErrorRows);
     }
     skipErrorRows_->setEnabled(anyErrors || options_.SkipErrorRows);
-    import_->setEnabled(result_.AmountColumn > 0 && !result_.NewRows.empty() && (!anyErrors || options_.SkipErrorRows));
+    import_->setEnabled(result_.AmountColumn > 0 && !result_.NewRows.empty() && !result_.Blocked);
 }
 
 // 自動 first, naming the column the reader chose while none is given; then
