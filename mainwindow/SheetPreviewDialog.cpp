@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -108,7 +110,6 @@ SheetPreviewDialog::SheetPreviewDialog(Reader Read, std::int32_t Room, const QSt
     setTabOrder(amountColumn_, separator_);
     setTabOrder(separator_, errors_);
     setTabOrder(errors_, skipErrorRows_);
-    resize(760, 540);
 
     // A changed separator gives other columns: both are chosen anew.
     connect(separator_, &QComboBox::currentIndexChanged, this, [this] {
@@ -139,6 +140,13 @@ bool SheetPreviewDialog::Load()
 {
     if (!ReadWith(options_)) return false;
     ShowResult();
+    // Wide enough for every column, as the screen allows.
+    int tableWidth = table_->verticalHeader()->sizeHint().width() + 2 * table_->frameWidth() +
+                     table_->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < table_->columnCount(); ++column) tableWidth += table_->columnWidth(column);
+    const int chrome = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const int room = screen()->availableGeometry().width() * 9 / 10;
+    resize(std::clamp(tableWidth + chrome, 640, std::max(640, room)), 540);
     table_->setFocus();
     return true;
 }
@@ -242,11 +250,38 @@ void SheetPreviewDialog::ShowTable(int columns)
             const bool present = column <= static_cast<int>(cells.size());
             auto* item = new QTableWidgetItem(present ? Utf8(cells[static_cast<std::size_t>(column - 1)]) : QString());
             if (const std::optional<Mark> mark = markOf(column)) item->setBackground(mark->Shade);
+            if (column == result_.AmountColumn) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(static_cast<int>(row), column - 1, item);
         }
     }
-    table_->resizeColumnsToContents();
-    const int widest = table_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 24;
+    FitColumns(columns);
+    if (result_.AmountColumn > 0 && table_->rowCount() > 0)
+        table_->scrollTo(table_->model()->index(0, result_.AmountColumn - 1));
+}
+
+// Each column as wide as its heading and its cells, up to a limit; a line
+// of a single cell (a title above the heading) spans its row and widens no
+// column.
+void SheetPreviewDialog::FitColumns(int columns)
+{
+    const QFontMetrics metrics(table_->font());
+    const int margin = metrics.horizontalAdvance(QLatin1Char('M'));
+    std::vector<int> widths(static_cast<std::size_t>(columns));
     for (int column = 0; column < columns; ++column)
-        table_->setColumnWidth(column, std::min(table_->columnWidth(column), widest));
+        widths[static_cast<std::size_t>(column)] = QFontMetrics(table_->horizontalHeaderItem(column)->font())
+                                                       .horizontalAdvance(table_->horizontalHeaderItem(column)->text());
+    table_->clearSpans();
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        const std::vector<std::string>& cells = result_.Preview[static_cast<std::size_t>(row)];
+        if (std::count_if(cells.begin(), cells.end(), [](const std::string& cell) { return !cell.empty(); }) == 1 &&
+            !cells.front().empty()) {
+            if (columns > 1) table_->setSpan(row, 0, 1, columns);
+            continue;
+        }
+        for (int column = 0; column < columns; ++column)
+            widths[static_cast<std::size_t>(column)] = std::max(
+                widths[static_cast<std::size_t>(column)], metrics.horizontalAdvance(table_->item(row, column)->text()));
+    }
+    for (int column = 0; column < columns; ++column)
+        table_->setColumnWidth(column, std::min(widths[static_cast<std::size_t>(column)] + 2 * margin, 24 * margin));
 }

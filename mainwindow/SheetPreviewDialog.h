@@ -42,6 +42,7 @@ private:
     void ShowResult();
     void ShowColumnChooser(QComboBox& chooser, const SheetColumn& given, int chosen, int columns);
     void ShowTable(int columns);
+    void FitColumns(int columns);
 
     Reader read_;
     QString source_;

@@ -307,6 +307,7 @@ TEST_F(SheetWindowTest, TheKeysOpenTheSheetRoutes)
         shown = true;
         preview.reject();
     });
+    QApplication::setActiveWindow(window.get());  // the offscreen platform leaves the closed dialog active
     QTest::keyClick(edit, Qt::Key_F6, Qt::ShiftModifier);
     EXPECT_TRUE(shown);
     EXPECT_EQ(list->count(), 0);
