@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -81,13 +82,14 @@ void NoticeBar::Offer(const QString& Text, const QString& Action, std::function<
     Show(Text);
 }
 
-QString NoticeBar::Text() const { return isHidden() ? QString() : text_->text(); }
+QString NoticeBar::Text() const { return isHidden() ? QString() : accessibleName(); }
 
 void NoticeBar::Show(const QString& text)
 {
-    text_->setText(text);
+    // A figure stays on one line with its counter ("30件", "772,000円").
+    static const QRegularExpression figureAndCounter(QStringLiteral("(\\d)(?=[件円行])"));
+    text_->setText(QString(text).replace(figureAndCounter, QStringLiteral("\\1\u2060")));
     setAccessibleName(text);
-    setAccessibleDescription(action_->isHidden() ? close_->text() : action_->text());
     const int height = heightForWidth(windowSize_.width());
     window_.setFixedSize(windowSize_.width(), windowSize_.height() + height);
     setGeometry(0, windowSize_.height(), windowSize_.width(), height);
