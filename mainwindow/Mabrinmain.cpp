@@ -426,15 +426,17 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
 {
     try {
         rtl::BusyCursor busy;
-        ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
         const std::int32_t room = Room();
-        const std::optional<NamedImportResult> imported = ImportNamedRowsFromFile(Path, room, std::ref(progress));
-        if (imported) {
-            AppendImported(*imported, Step);
-            QFile file(QFile::decodeName(Path.c_str()));
-            if (file.open(QIODevice::ReadOnly))
-                PointToSheet(SheetFromFile(Path), file.read(SheetHeadBytes).toStdString(), room);
+        std::optional<NamedImportResult> imported;
+        {
+            ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
+            imported = ImportNamedRowsFromFile(Path, room, std::ref(progress));
         }
+        if (!imported) return true;
+        AppendImported(*imported, Step);
+        QFile file(QFile::decodeName(Path.c_str()));
+        if (file.open(QIODevice::ReadOnly))
+            PointToSheet(SheetFromFile(Path), file.read(SheetHeadBytes).toStdString(), room);
     } catch (const std::exception& e) {
         const QString text = FileFailureBoxText(rtl::FileOperation::Read, Path, e);
         if (FilesAfter == 0) {
@@ -571,8 +573,7 @@ void TFSub::Button4Click()
             if (!clipboard.TooManyLines && CountStagedLines(Memo2) <= MaxRows) {
                 const std::int32_t room = Room();
                 MemoTenkai();
-                if (LooksLikeSheet(Memo2))
-                    PointToSheet(SheetFromText(QGuiApplication::clipboard()->text().toStdString()), Memo2, room);
+                PointToSheet(SheetFromText(QGuiApplication::clipboard()->text().toStdString()), Memo2, room);
                 return;
             }
         }

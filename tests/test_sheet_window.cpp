@@ -465,6 +465,18 @@ TEST_F(SheetWindowTest, TheNamedListComesBackWithItsNames)
     EXPECT_TRUE(boxes.isEmpty());
 }
 
+TEST_F(SheetWindowTest, ANamedListThatCannotBeWrittenIsReportedAndToldAsNothing)
+{
+    Enter(42);
+    const QString file = PathOf(QStringLiteral("missing/named.csv"));
+    AnswerNextShowing(window.get(), QStringLiteral("CsvDialog"), file);
+    window->SaveNamedList();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("named.csv"))) << boxes[0].toStdString();
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(bar->isVisible());
+}
+
 TEST_F(SheetWindowTest, ASheetFileThatCannotBeReadIsReported)
 {
     AnswerNextShowing(window.get(), QStringLiteral("SheetDialog"), PathOf(QStringLiteral("missing.csv")));
