@@ -22,6 +22,7 @@
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
+#include "sheet/SheetReader.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ struct Arguments {
     QString pdfPath;
     std::array<DenomEntry, 10> denoms = InitialDenominations();
     std::optional<CalendarDate> date;
+    std::optional<SheetOptions> sheet;  // every input read as a payroll sheet
 };
 
 std::optional<std::vector<std::size_t>> DenominationLists(const QStringList& lists, QString& error)
@@ -86,15 +88,30 @@ Arguments ReadArguments(const QStringList& argv)
                                   Bilingual("使う金種（例 2000）。指定がなければ 2000 以外をすべて使います。",
                                             "Denominations to use (e.g. 2000). By default all but 2000 are used."),
                                   QStringLiteral("LIST"));
-    const QCommandLineOption date(
-        QStringLiteral("date"),
-        Bilingual("金種表に印刷する日付（指定がなければ今日）。", "The date printed on the sheet (today by default)."),
-        QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption date(QStringLiteral("date"),
+                                  Bilingual("金種表に印刷する日付（YYYY/MM/DD でも可。指定がなければ今日）。",
+                                            "The date printed on the sheet, also as YYYY/MM/DD (today by default)."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption sheet(
+        QStringLiteral("sheet"),
+        Bilingual("表（見出し、氏名、支給額の列）として読み、支給額の列だけを金額にします。",
+                  "Read each file as a payroll sheet: only its amount column gives amounts, named by its name "
+                  "column."));
+    const QCommandLineOption nameColumn(
+        QStringLiteral("name-column"),
+        Bilingual("表の名前の列（1 から数えた番号か見出し）。--sheet を含みます。",
+                  "The sheet's name column, by number from 1 or by title. Implies --sheet."),
+        QStringLiteral("COL"));
+    const QCommandLineOption amountColumn(
+        QStringLiteral("amount-column"),
+        Bilingual("表の支給額の列（1 から数えた番号か見出し）。--sheet を含みます。",
+                  "The sheet's amount column, by number from 1 or by title. Implies --sheet."),
+        QStringLiteral("COL"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Bilingual("このヘルプを表示します。", "Display this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      Bilingual("バージョンを表示します。", "Display the version."));
-    parser.addOptions({counts, table, json, pdf, without, with, date, help, version});
+    parser.addOptions({counts, table, json, pdf, without, with, date, sheet, nameColumn, amountColumn, help, version});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
@@ -127,6 +144,10 @@ Arguments ReadArguments(const QStringList& argv)
     if (args.mode == Mode::Window && (selects || args.files.contains(StandardInput)))
         return fail(QStringLiteral(
             "--without、--with、--date と標準入力（-）は --counts、--table、--json、--pdf と使います。"));
+    const bool readsSheet = parser.isSet(sheet) || parser.isSet(nameColumn) || parser.isSet(amountColumn);
+    if (args.mode == Mode::Window && readsSheet)
+        return fail(
+            QStringLiteral("--sheet、--name-column、--amount-column は --counts、--table、--json、--pdf と使います。"));
     if (args.mode == Mode::Pdf && args.pdfPath.isEmpty())
         return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
     if (args.mode != Mode::Window && args.files.isEmpty())
@@ -140,7 +161,20 @@ Arguments ReadArguments(const QStringList& argv)
     args.denoms = *denoms;
     if (parser.isSet(date)) {
         args.date = ParseIsoDate(parser.value(date).toStdString());
-        if (!args.date) return fail(QStringLiteral("日付は YYYY-MM-DD の形で指定します: %1").arg(parser.value(date)));
+        if (!args.date)
+            return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(parser.value(date)));
+    }
+    if (readsSheet) {
+        args.sheet = SheetOptions{};
+        for (const auto& [option, column] :
+             {std::pair{&nameColumn, &args.sheet->NameColumn}, std::pair{&amountColumn, &args.sheet->AmountColumn}}) {
+            if (!parser.isSet(*option)) continue;
+            const std::optional<SheetColumn> given = ParseSheetColumn(parser.value(*option).toStdString());
+            if (!given)
+                return fail(QStringLiteral("--%1 には 1 から数えた列の番号か列の見出しを指定します: %2")
+                                .arg(option->names().first(), parser.value(*option)));
+            *column = *given;
+        }
     }
     return args;
 }
@@ -174,9 +208,20 @@ bool WriteOutput(const std::string& text)
 
 struct ImportedRows {
     std::vector<std::string> rows;
-    std::vector<std::string> names;  // UTF-8, one per row
-    bool filled = false;             // the import brought the list to its limit
+    std::vector<std::string> names;        // UTF-8, one per row
+    bool dropped = false;                  // rows beyond the list's limit were left out
+    std::vector<std::string> sheetErrors;  // "FILE: " and the sheet's error text, one per line
+    std::int64_t sheetErrorRows = 0;       // error rows of every sheet
+    bool looksLikeSheet = false;           // an input read without --sheet looks like a sheet
 };
+
+// Whether the file named looks like a sheet, from its first bytes. Standard
+// input is not read twice, so it is not looked at.
+bool FileLooksLikeSheet(const std::string& file)
+{
+    QFile in(QFile::decodeName(file.c_str()));
+    return in.open(QIODevice::ReadOnly) && LooksLikeSheet(in.read(1 << 16).toStdString());
+}
 
 // The bytes of each file argument as the program was given them: a name that
 // is not valid UTF-8 does not survive the trip through QString.
@@ -191,20 +236,54 @@ std::vector<std::string> FileNameBytes(const QStringList& files, int argc, char*
     return names;
 }
 
-// Imports each file in turn as 読込 would into one list. Throws what the
-// import throws, with the name that the error should show in `failed`.
-ImportedRows ImportAll(const std::vector<std::string>& files, std::string& failed)
+// Reads one input as a sheet into the list.
+void ImportSheet(const std::string& file, const std::string& name, const SheetOptions& given, bool severalFiles,
+                 ImportedRows& imported)
+{
+    SheetOptions options = given;
+    options.Room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
+    const SheetResult r = file == "-"
+                              ? ReadSheetDescriptor(STDIN_FILENO, name, options)
+                              : *ReadSheetFile(file, options, [](std::uint64_t, std::uint64_t) { return true; });
+    const std::string prefix = severalFiles ? name + ": " : std::string();
+    if (r.AmountColumn == 0 && r.Skipped[static_cast<int>(SheetSkip::EmptyAmount)] > 0) {
+        imported.sheetErrors.push_back(prefix + "支給額の列が見つかりません。--amount-column で列を指定します。");
+        ++imported.sheetErrorRows;
+    }
+    for (const SheetErrorRow& error : r.Errors)
+        imported.sheetErrors.push_back(prefix + SheetErrorText(error.Line, error.Cell));
+    imported.sheetErrorRows += r.ErrorRows;
+    imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
+    imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
+    imported.dropped = imported.dropped || r.Dropped > 0;
+}
+
+// Imports each file in turn as 読込 would (or as a sheet) into one list.
+// Throws what the import throws, with the name that the error should show
+// in `failed`.
+ImportedRows ImportAll(const std::vector<std::string>& files, const std::optional<SheetOptions>& sheet,
+                       std::string& failed)
 {
     ImportedRows imported;
     for (const std::string& file : files) {
         const bool standardInput = file == "-";
         failed = standardInput ? "標準入力" : file;
+        if (sheet) {
+            ImportSheet(file, failed, *sheet, files.size() > 1, imported);
+            continue;
+        }
         const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
-        const NamedImportResult r = standardInput ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed, room)
-                                                  : ImportNamedRowsFromFile(file, room);
+        // One row more than there is room for tells whether any was left out.
+        NamedImportResult r = standardInput ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed, room + 1)
+                                            : ImportNamedRowsFromFile(file, room + 1);
+        if (r.NewRows.size() > static_cast<std::size_t>(room)) {
+            imported.dropped = true;
+            r.NewRows.resize(static_cast<std::size_t>(room));
+            r.Names.resize(static_cast<std::size_t>(room));
+        }
         imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
         imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
-        imported.filled = imported.filled || r.Filled;
+        imported.looksLikeSheet = imported.looksLikeSheet || (!standardInput && FileLooksLikeSheet(file));
     }
     return imported;
 }
@@ -251,13 +330,23 @@ int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob
     std::string failed;
     ImportedRows imported;
     try {
-        imported = ImportAll(FileNameBytes(args.files, argc, argv), failed);
+        imported = ImportAll(FileNameBytes(args.files, argc, argv), args.sheet, failed);
     } catch (const std::system_error& e) {
         WriteError(ReadFailureText(failed, e));
         return 1;
     }
-    if (imported.filled) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    const int status = imported.filled ? 3 : 0;
+    if (imported.sheetErrorRows > 0) {
+        constexpr std::size_t ListedErrors = 10;
+        for (std::size_t i = 0; i < imported.sheetErrors.size() && i < ListedErrors; ++i)
+            WriteError(QString::fromStdString(imported.sheetErrors[i]));
+        if (imported.sheetErrorRows > static_cast<std::int64_t>(ListedErrors))
+            WriteError(QStringLiteral("読めない行はほかに %1 行あります。")
+                           .arg(imported.sheetErrorRows - static_cast<std::int64_t>(ListedErrors)));
+        return 4;
+    }
+    if (imported.looksLikeSheet) WriteError(QStringLiteral("表のようです。--sheet で支給額の列だけを読めます。"));
+    if (imported.dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    const int status = imported.dropped ? 3 : 0;
     if (args.mode == Mode::Pdf) {
         pdf = SheetPdfJob{std::move(imported.rows), std::move(imported.names), args.denoms, SheetDate(args.date),
                           QFile::encodeName(args.pdfPath).toStdString()};

@@ -75,8 +75,9 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
         return std::all_of(Text.begin() + from, Text.begin() + from + count,
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2))
-        return std::nullopt;
+    const bool separated = (Text.size() == 10 && Text[4] == '-' && Text[7] == '-') ||
+                           (Text.size() == 10 && Text[4] == '/' && Text[7] == '/');
+    if (!separated || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) {
         return std::stoi(std::string(Text.substr(from, count)));
     };
@@ -86,6 +87,34 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
     if (date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
     if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return std::nullopt;
     return date;
+}
+
+std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)
+{
+    if (Text.empty()) return std::nullopt;
+    if (std::all_of(Text.begin(), Text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        if (Text.size() > 9 || std::stoi(std::string(Text)) == 0) return std::nullopt;
+        return SheetColumn{std::stoi(std::string(Text)), ""};
+    }
+    return SheetColumn{0, std::string(Text)};
+}
+
+std::string SheetErrorText(std::int64_t Line, std::string_view Cell)
+{
+    std::string shown;
+    std::size_t at = 0;
+    for (std::size_t characters = 0; at < Cell.size() && characters < MaxNameChars; ++characters) {
+        const auto lead = static_cast<unsigned char>(Cell[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // Control characters, C1 ones too, would steer a terminal.
+        const bool control = lead < 0x20 || lead == 0x7F ||
+                             (lead == 0xC2 && at + 1 < Cell.size() && static_cast<unsigned char>(Cell[at + 1]) < 0xA0);
+        if (control) shown += ' ';
+        else shown.append(Cell.substr(at, length));
+        at += length;
+    }
+    if (at < Cell.size()) shown += "…";
+    return "行 " + std::to_string(Line) + ": 「" + shown + "」は金額として読めません";
 }
 
 std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result)

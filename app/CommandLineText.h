@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
+#include "sheet/SheetReader.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each
 // as its index among the ten (0 for 10000 down to 9 for 1). No value when an
@@ -24,7 +25,8 @@ struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;
 };
 
-// A date written YYYY-MM-DD that the calendar has; no value otherwise.
+// A date written YYYY-MM-DD or YYYY/MM/DD that the calendar has; no value
+// otherwise.
 std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
 
 // The ten lines that →Clip copies for the result, then "合計" and "余",
@@ -36,6 +38,15 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
 // amount, ten counts and remainder. Plain integers without grouping.
 std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                      const std::array<DenomEntry, 10>& Denoms);
+
+// A sheet column as the command line gives it: plain digits are its number
+// from 1, anything else its title. No value for 0 or an empty text.
+std::optional<SheetColumn> ParseSheetColumn(std::string_view Text);
+
+// The line that tells an error row of a sheet, as
+// 行 12: 「12,345円予定」は金額として読めません. The cell is shown on one
+// line, control characters as spaces, cut to MaxNameChars characters.
+std::string SheetErrorText(std::int64_t Line, std::string_view Cell);
 
 // Text whose CR LF pairs became LF.
 std::string WithLfLineEnds(std::string_view Text);

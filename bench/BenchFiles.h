@@ -27,6 +27,15 @@ const std::vector<std::string>& NoAmountLines();
 // Lines of one amount each, written as a spreadsheet would export them.
 const std::vector<std::string>& AmountLines();
 
+// A payroll package's export of Rows staff, in Shift-JIS: a title line, the
+// headings, No, code, name, department and four money columns quoted with
+// thousands commas, and a 合計 row. The staff are paid the last column.
+struct PayrollSheet {
+    std::vector<std::string> lines;
+    std::int64_t total = 0;  // of the last column
+};
+PayrollSheet MakePayrollSheet(int Rows);
+
 // Writes Lines over and over (each ending in CR LF) until the file holds
 // Bytes bytes, cutting the last line short.
 void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines, std::uintmax_t Bytes);

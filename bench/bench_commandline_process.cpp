@@ -1,25 +1,37 @@
-// Times the whole program printing the counts of a 1000-row file against a
+// Times the whole program printing the counts of a 1000-row payroll sheet against a
 // bare Qt program that makes its QCoreApplication and exits, in the same
 // run, and reports the ratio.
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "BenchFiles.h"
 #include "ProcessRun.h"
-#include "mainwindow/MabrinLogic.h"
+#include "sheet/SheetReader.h"
 
 namespace {
 
 constexpr int CountedRuns = 21;
 
-// A payroll sheet's export: a name and an amount on each of 1000 lines.
+// A payroll sheet's export: a heading, then a name and an amount on each of
+// 1000 lines, read as a sheet (the list's own import would join the digits
+// of each name to its amount).
 void WritePayrollFile(const std::string& path)
 {
     std::ofstream out(path, std::ios::binary);
+    out << "\"\xe6\xb0\x8f\xe5\x90\x8d\",\"\xe6\x94\xaf\xe7\xb5\xa6\xe9\xa1\x8d\"\r\n";  // 氏名,支給額
     for (int i = 1; i <= MaxRows; ++i) out << "\"staff " << i << "\",\"" << (i * 7919) % 400000 + 150000 << "\"\r\n";
+}
+
+// The rows the program will read from it, checked before it is timed.
+void CheckPayrollFile(const std::string& path)
+{
+    const std::optional<SheetResult> r = ReadSheetFile(path, {}, [](std::uint64_t, std::uint64_t) { return true; });
+    if (r->NewRows.size() != MaxRows || r->Names.back() != "staff 1000" || r->Total <= 150000LL * MaxRows)
+        throw std::runtime_error("the payroll file does not read as 1000 rows");
 }
 
 }  // namespace
@@ -30,7 +42,8 @@ int main()
         const TempFolder folder;
         const std::string file = (folder.Path() / "payroll.csv").string();
         WritePayrollFile(file);
-        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", file}, bare = {MABRIN_BARE_QT};
+        CheckPayrollFile(file);
+        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file}, bare = {MABRIN_BARE_QT};
         RunProcess(counts);  // warm-up: the programs and the file are in the page cache from here on
         RunProcess(bare);
         std::vector<double> countsWall, bareWall, ratio;
@@ -40,7 +53,7 @@ int main()
             bareWall.push_back(b.wallSeconds);
             ratio.push_back(a.wallSeconds / b.wallSeconds);
         }
-        std::printf("--counts on a file of %d rows, %d counted runs each, medians\n", MaxRows, CountedRuns);
+        std::printf("--counts --sheet on a sheet of %d rows, %d counted runs each, medians\n", MaxRows, CountedRuns);
         std::printf("  MabrinCalc --counts      %8.2f ms\n", Median(countsWall) * 1e3);
         std::printf("  bare QCoreApplication    %8.2f ms\n", Median(bareWall) * 1e3);
         std::printf("  ratio                    %8.2f x    (goal: at most 2 x)\n", Median(ratio));

@@ -7,8 +7,6 @@
 //
 // Input: one byte for the room, one for padding that pushes the rest across
 // the file import's 64 KiB read, then the file's bytes.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "common/RQ_Kyotu.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -56,27 +55,6 @@ void CheckResult(const ImportResult& r, std::int32_t room)
         const std::string digits = ExtractIntDigits(row);
         Check(!digits.empty() && digits.size() <= MaxImportDigits);
     }
-}
-
-// A scratch file that is gone as soon as it is made, so that no run leaves
-// it behind; the import opens it again through /proc.
-int ScratchFile()
-{
-    static const int fd = [] {
-        char path[] = "/tmp/mabrin_fuzz_import_XXXXXX";
-        const int made = ::mkstemp(path);
-        Check(made >= 0 && ::unlink(path) == 0);
-        return made;
-    }();
-    return fd;
-}
-
-std::string WriteFile(std::string_view bytes)
-{
-    const int fd = ScratchFile();
-    Check(::ftruncate(fd, 0) == 0);
-    Check(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()));
-    return "/proc/self/fd/" + std::to_string(fd);
 }
 
 // Each byte as the character of that number (Latin-1), in UTF-8 or in

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "mainwindow/ByteBlock.h"
+
 namespace {
 
 using namespace std::string_view_literals;
 
 constexpr std::string_view IdeographicSpace = "\u3000"sv;
 constexpr std::string_view NoBreakSpace = "\u00A0"sv;
+constexpr std::string_view ByteOrderMark = "\uFEFF"sv;  // left in front of a text's first cell
 constexpr std::string_view YenSigns[] = {"\\"sv, "\u00A5"sv, "\uFFE5"sv};
 constexpr std::string_view FullWidthComma = "\uFF0C"sv;
 constexpr std::string_view Yen = "\u5186"sv;  // 円
@@ -20,8 +23,8 @@ std::size_t BlankAt(std::string_view text)
 {
     if (text.empty()) return 0;
     if (text[0] == ' ' || text[0] == '\t') return 1;
-    if (Starts(text, IdeographicSpace)) return IdeographicSpace.size();
-    if (Starts(text, NoBreakSpace)) return NoBreakSpace.size();
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace, ByteOrderMark})
+        if (Starts(text, blank)) return blank.size();
     return 0;
 }
 
@@ -29,7 +32,7 @@ std::size_t BlankBefore(std::string_view text)
 {
     if (text.empty()) return 0;
     if (text.back() == ' ' || text.back() == '\t') return 1;
-    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace})
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace, ByteOrderMark})
         if (text.size() >= blank.size() && text.substr(text.size() - blank.size()) == blank) return blank.size();
     return 0;
 }
@@ -106,19 +109,28 @@ bool HoldsDigit(std::string_view Cell)
     return false;
 }
 
-void SplitCells(std::string_view Line, SheetSeparator Separator, std::vector<std::string>& Cells, std::size_t& Count)
+void LineCells::Split(std::string_view Line, SheetSeparator Separator)
 {
     const char separator = Separator == SheetSeparator::Tab ? '\t' : Separator == SheetSeparator::Comma ? ',' : '\0';
-    Count = 0;
+    if (cells_.empty()) {
+        cells_.resize(MaxSheetColumns);
+        unquoted_.resize(MaxSheetColumns);
+    }
+    count_ = 0;
     std::size_t pos = 0;
     do {
-        if (Count == Cells.size()) Cells.emplace_back();
-        std::string& cell = Cells[Count++];
-        cell.clear();
-        const auto keep = [&cell](std::string_view part) {
-            cell.append(part.substr(0, MaxCellBytes - std::min(cell.size(), MaxCellBytes)));
-        };
-        if (separator != '\0' && pos < Line.size() && Line[pos] == '"') {
+        const std::size_t column = count_++;
+        std::size_t end = separator == '\0' ? std::string_view::npos : Line.find(separator, pos);
+        if (separator == '\0' || pos >= Line.size() || Line[pos] != '"') {
+            cells_[column] = Line.substr(pos, std::min(end - pos, MaxCellBytes));
+        } else {
+            // Quoted: up to the closing quote, "" as one quote, then what
+            // follows up to the separator as it stands.
+            std::string& cell = unquoted_[column];
+            cell.clear();
+            const auto keep = [&cell](std::string_view part) {
+                cell.append(part.substr(0, MaxCellBytes - std::min(cell.size(), MaxCellBytes)));
+            };
             ++pos;
             for (;;) {
                 const std::size_t quote = Line.find('"', pos);
@@ -128,20 +140,37 @@ void SplitCells(std::string_view Line, SheetSeparator Separator, std::vector<std
                     break;
                 }
                 pos = quote + 1;
-                if (pos < Line.size() && Line[pos] == '"') {
-                    keep("\""sv);
-                    ++pos;
-                } else {
-                    break;
-                }
+                if (pos >= Line.size() || Line[pos] != '"') break;
+                keep("\""sv);
+                ++pos;
             }
+            end = Line.find(separator, pos);
+            keep(Line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
+            cells_[column] = cell;
         }
-        // Unquoted, or what follows a closing quote up to the separator.
-        const std::size_t end = separator == '\0' ? std::string_view::npos : Line.find(separator, pos);
-        keep(Line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
         if (end == std::string_view::npos) break;
         pos = end + 1;
-    } while (Count < MaxSheetColumns);
+    } while (count_ < MaxSheetColumns);
+}
+
+std::size_t FindLineEnd(std::string_view Text)
+{
+    using namespace byteblock;
+    std::size_t pos = 0;
+    for (; Text.size() - pos >= sizeof(Block); pos += sizeof(Block)) {
+        const Block b = LoadBlock(Text.data() + pos);
+        const MarkBits marks(BytesEqual(b, '\n') | BytesEqual(b, '\r') | BytesEqual(b, CtrlZ));
+        if (!marks.Any()) continue;
+        std::size_t first = 0;
+        marks.ForEach([&first](std::size_t at) {
+            first = at;
+            return false;
+        });
+        return pos + first;
+    }
+    for (; pos < Text.size(); ++pos)
+        if (Text[pos] == '\n' || Text[pos] == '\r' || Text[pos] == CtrlZ) return pos;
+    return std::string_view::npos;
 }
 
 SheetSeparator ChooseSeparator(std::string_view Start, bool Whole)
@@ -152,16 +181,15 @@ SheetSeparator ChooseSeparator(std::string_view Start, bool Whole)
         Start = Start.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd);
     }
     bool commas = false;
-    std::vector<std::string> cells;
-    std::size_t count = 0;
+    LineCells cells;
     while (!Start.empty()) {
         const std::size_t end = Start.find_first_of("\r\n");
         const std::string_view line = Start.substr(0, end);
         Start.remove_prefix(end == std::string_view::npos ? Start.size() : end + 1);
         if (line.find(',') == std::string_view::npos) continue;
         commas = true;
-        SplitCells(line, SheetSeparator::Comma, cells, count);
-        if (count > 1 && !ReadAmountCell(line)) return SheetSeparator::Comma;
+        cells.Split(line, SheetSeparator::Comma);
+        if (cells.Count() > 1 && !ReadAmountCell(line)) return SheetSeparator::Comma;
     }
     return commas ? SheetSeparator::None : SheetSeparator::Comma;
 }

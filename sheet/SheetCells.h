@@ -14,7 +14,8 @@
 constexpr std::size_t MaxSheetColumns = 256;           // columns read of a line; later ones are ignored
 constexpr std::size_t MaxCellBytes = ImportLineLimit;  // bytes kept of a cell
 
-// Whether Cell holds nothing but blanks (spaces, ideographic spaces, TABs).
+// Whether Cell holds nothing but blanks (spaces, ideographic and no-break
+// spaces, TABs, a byte order mark).
 bool IsBlankCell(std::string_view Cell);
 
 // Cell without the blanks at both ends.
@@ -29,11 +30,30 @@ std::optional<std::int64_t> ReadAmountCell(std::string_view Cell);
 // Whether Cell holds a digit, ASCII or full-width (UTF-8 or code page 932).
 bool HoldsDigit(std::string_view Cell);
 
-// Splits Line (without its end) into Cells, at most MaxSheetColumns, each
-// cut to MaxCellBytes. With Comma or Tab a cell that starts with a quote is
-// quoted: a separator inside it is text, and "" inside it is one quote.
-// Cells keeps its strings' storage from line to line.
-void SplitCells(std::string_view Line, SheetSeparator Separator, std::vector<std::string>& Cells, std::size_t& Count);
+// The cells of a line, as views into the line or, for a quoted cell that
+// needs it, into storage of their own. Valid until the next Split or until
+// the line goes.
+class LineCells {
+public:
+    // Splits Line (without its end) into at most MaxSheetColumns cells, each
+    // cut to MaxCellBytes. With Comma or Tab a cell that starts with a quote
+    // is quoted: a separator inside it is text, and "" inside it is one quote.
+    void Split(std::string_view Line, SheetSeparator Separator);
+
+    std::size_t Count() const { return count_; }
+    std::string_view operator[](std::size_t i) const { return cells_[i]; }
+    const std::string_view* begin() const { return cells_.data(); }
+    const std::string_view* end() const { return cells_.data() + count_; }
+
+private:
+    std::vector<std::string_view> cells_;
+    std::vector<std::string> unquoted_;  // one per column, for quoted cells
+    std::size_t count_ = 0;
+};
+
+// Where the line that starts text ends: its CR, LF or Ctrl+Z; npos when none
+// is in text.
+std::size_t FindLineEnd(std::string_view Text);
 
 // The separator of a text from its first lines (Start may end in the middle
 // of a line, which is not looked at unless Whole): TAB when it holds one;

@@ -36,17 +36,20 @@ bool IsAscii(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// Valid UTF-8 but perhaps for a character cut at its end.
-bool IsUtf8Start(std::string_view text)
+// Valid UTF-8, but for a character cut at its end where the text goes on.
+bool IsUtf8Start(std::string_view text, bool whole)
 {
-    for (std::size_t cut = 0; cut < 4 && cut <= text.size(); ++cut)
+    for (std::size_t cut = 0; cut <= (whole ? 0 : 3) && cut <= text.size(); ++cut)
         if (rtl::IsUtf8(text.substr(0, text.size() - cut))) return true;
     return false;
 }
 
-TextCode CodeOf(std::string_view start)
+// The code of a text told from its start, up to its end or its Ctrl+Z.
+TextCode CodeOf(std::string_view start, bool whole)
 {
-    return IsAscii(start) || IsUtf8Start(start) ? TextCode::Utf8WhenValid : TextCode::Cp932;
+    const std::size_t end = start.find(CtrlZ);
+    if (end != std::string_view::npos) start = start.substr(0, end);
+    return IsUtf8Start(start, whole || end != std::string_view::npos) ? TextCode::Utf8WhenValid : TextCode::Cp932;
 }
 
 std::string CellUtf8(std::string_view raw, TextCode code)
@@ -103,6 +106,14 @@ bool IsTotalName(std::string_view cell)
 // Reads lines of text into a SheetResult. Text comes in pieces of any size;
 // until the columns are chosen the rows are held, then each row is taken as
 // it ends.
+// The cells of a row.
+struct Cells {
+    const std::string_view* data;
+    std::size_t count;
+    const std::string_view* begin() const { return data; }
+    const std::string_view* end() const { return data + count; }
+};
+
 class SheetScanner {
 public:
     SheetScanner(const SheetOptions& options, SheetSeparator separator, TextCode code)
@@ -166,15 +177,6 @@ private:
         bool hasAmount;
     };
 
-    static std::size_t FindLineEnd(std::string_view text)
-    {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
-            if (c == '\n' || c == '\r' || c == CtrlZ) return i;
-        }
-        return std::string_view::npos;
-    }
-
     // Part of a line that goes on in the next piece; a line is kept to the
     // bytes its cells can use.
     void Carry(std::string_view part)
@@ -186,41 +188,61 @@ private:
     void Line(std::string_view line)
     {
         ++line_;
-        SplitCells(line, result_.Separator, cells_, count_);
+        cells_.Split(line, result_.Separator);
+        const Cells cells{cells_.begin(), cells_.Count()};
         if (result_.Preview.size() < PreviewRows) {
             std::vector<std::string>& shown = result_.Preview.emplace_back();
-            for (std::size_t i = 0; i < count_; ++i) shown.push_back(CellUtf8(cells_[i], code_));
+            for (const std::string_view cell : cells_) shown.push_back(CellUtf8(cell, code_));
         }
-        if (chosen_) return Row(line_, cells_, count_);
-        HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.begin() + count_}, false});
+        if (chosen_) return Row(line_, cells);
+        HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
         for (const std::string& cell : held.cells) {
             heldBytes_ += cell.size() + sizeof cell;
-            held.hasAmount = held.hasAmount || ReadAmountCell(CellUtf8(cell, code_)).has_value();
+            held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
         sawAmount_ = sawAmount_ || held.hasAmount;
         heldBelow_ += sawAmount_;
         if ((sawAmount_ && heldBelow_ >= ChoiceRows) || heldBytes_ >= ChoiceBytes) Choose();
     }
 
-    static bool IsBlankRow(const std::vector<std::string>& cells, std::size_t count)
+    // The UTF-8 of a cell: the cell itself where it is, else its text in scratch.
+    std::string_view Utf8(std::string_view raw, std::string& scratch) const
     {
-        return std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(count),
-                           [](const std::string& cell) { return IsBlankCell(cell); });
+        if (IsAscii(raw) || (code_ == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return raw;
+        scratch = rtl::Cp932ToUtf8(raw);
+        return scratch;
     }
 
-    static std::size_t NonEmptyCells(const HeldRow& row)
+    // Whether a cell holds nothing but blanks; ASCII is told without decoding.
+    bool IsBlank(std::string_view raw) const
+    {
+        for (const char c : raw) {
+            if (c == ' ' || c == '\t') continue;
+            if (static_cast<unsigned char>(c) < 0x80) return false;
+            std::string scratch;
+            return IsBlankCell(Utf8(raw, scratch));
+        }
+        return true;
+    }
+
+    bool IsBlankRow(Cells cells) const
+    {
+        return std::all_of(cells.begin(), cells.end(), [this](std::string_view cell) { return IsBlank(cell); });
+    }
+
+    std::size_t NonEmptyCells(const HeldRow& row) const
     {
         return static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
-                                                      [](const std::string& cell) { return !IsBlankCell(cell); }));
+                                                      [this](const std::string& cell) { return !IsBlank(cell); }));
     }
 
     // Whether the row holds the title of an amount column: the given one,
     // or one the reader knows.
     bool HoldsAmountTitle(const HeldRow& row) const
     {
+        std::string scratch;
         for (const std::string& raw : row.cells) {
-            const std::string cell = CellUtf8(raw, code_);
-            const std::string_view key = TitleKey(cell);
+            const std::string_view key = TitleKey(Utf8(raw, scratch));
             if (!options_.AmountColumn.Title.empty() && key == TitleKey(options_.AmountColumn.Title)) return true;
             if (std::find(std::begin(AmountTitles), std::end(AmountTitles), key) != std::end(AmountTitles)) return true;
         }
@@ -330,8 +352,8 @@ private:
         std::vector<ColumnFacts> facts(columns);
         for (std::size_t r = headingsEnd; r < held_.size(); ++r)
             for (std::size_t i = 0; i < held_[r].cells.size(); ++i) {
-                if (IsBlankCell(held_[r].cells[i])) continue;
-                const std::string cell = CellUtf8(held_[r].cells[i], code_);
+                if (IsBlank(held_[r].cells[i])) continue;
+                const std::string_view cell = Utf8(held_[r].cells[i], scratch_);
                 ++facts[i].nonEmpty;
                 facts[i].amounts += ReadAmountCell(cell).has_value();
                 facts[i].withDigits += HoldsDigit(cell);
@@ -339,53 +361,65 @@ private:
         ChooseAmountColumn(facts);
         ChooseNameColumn(facts);
         if (result_.AmountColumn > 0) amountTitle_ = TitleKey(result_.Titles[result_.AmountColumn - 1]);
+        std::vector<std::string_view> views;
         for (std::size_t r = 0; r < held_.size(); ++r) {
             const HeldRow& row = held_[r];
-            if (r < headingsEnd) Skip(IsBlankRow(row.cells, row.cells.size()) ? SheetSkip::Blank : SheetSkip::Heading);
-            else Row(row.line, row.cells, row.cells.size());
+            views.assign(row.cells.begin(), row.cells.end());
+            const Cells cells{views.data(), views.size()};
+            if (r < headingsEnd) Skip(IsBlankRow(cells) ? SheetSkip::Blank : SheetSkip::Heading);
+            else Row(row.line, cells);
         }
         held_ = {};
     }
 
     void Skip(SheetSkip why) { ++result_.Skipped[static_cast<std::size_t>(why)]; }
 
-    static std::string_view CellOf(const std::vector<std::string>& cells, std::size_t count, int column)
+    static std::string_view CellOf(Cells cells, int column)
     {
-        return column > 0 && static_cast<std::size_t>(column) <= count ? std::string_view(cells[column - 1]) : ""sv;
+        return column > 0 && static_cast<std::size_t>(column) <= cells.count ? cells.data[column - 1] : ""sv;
     }
 
-    bool IsTotalRow(const std::vector<std::string>& cells, std::size_t count) const
+    // Whether a cell names a row of sums; most cells are told by their bytes
+    // alone, as no 計 stands in them.
+    bool IsTotalCell(std::string_view raw) const
     {
-        const std::string_view name = CellOf(cells, count, result_.NameColumn);
-        if (!name.empty() && name.size() <= 24 && IsTotalName(CellUtf8(name, code_))) return true;
+        if (raw.size() > 24 || (raw.find("\xE8\xA8\x88"sv) == std::string_view::npos &&  // 計 in UTF-8
+                                raw.find("\x8C\x76"sv) == std::string_view::npos))       // and in code page 932
+            return false;
+        std::string scratch;
+        return IsTotalName(Utf8(raw, scratch));
+    }
+
+    bool IsTotalRow(Cells cells) const
+    {
+        if (IsTotalCell(CellOf(cells, result_.NameColumn))) return true;
         // A row of sums may carry its word in its first cell instead (the No column).
-        for (std::size_t i = 0; i < count; ++i)
-            if (!IsBlankCell(cells[i])) return cells[i].size() <= 24 && IsTotalName(CellUtf8(cells[i], code_));
+        for (const std::string_view cell : cells)
+            if (!IsBlank(cell)) return IsTotalCell(cell);
         return false;
     }
 
-    std::string NameOf(const std::vector<std::string>& cells, std::size_t count) const
+    std::string NameOf(Cells cells) const
     {
-        std::string name = CleanRowName(CellUtf8(CellOf(cells, count, result_.NameColumn), code_));
+        std::string name = CleanRowName(CellUtf8(CellOf(cells, result_.NameColumn), code_));
         if (result_.GivenNameColumn == 0) return name;
-        const std::string given = CleanRowName(CellUtf8(CellOf(cells, count, result_.GivenNameColumn), code_));
+        const std::string given = CleanRowName(CellUtf8(CellOf(cells, result_.GivenNameColumn), code_));
         if (!name.empty() && !given.empty()) name += ' ';
         return CleanRowName(name + given);
     }
 
-    void Row(std::int64_t line, const std::vector<std::string>& cells, std::size_t count)
+    void Row(std::int64_t line, Cells cells)
     {
-        if (IsBlankRow(cells, count)) return Skip(SheetSkip::Blank);
-        if (IsTotalRow(cells, count)) return Skip(SheetSkip::TotalRow);
-        const std::string_view raw = CellOf(cells, count, result_.AmountColumn);
-        if (IsBlankCell(raw)) return Skip(SheetSkip::EmptyAmount);
-        const std::string cell = CellUtf8(raw, code_);
+        if (IsTotalRow(cells)) return Skip(SheetSkip::TotalRow);
+        const std::string_view raw = CellOf(cells, result_.AmountColumn);
+        if (IsBlank(raw)) return Skip(IsBlankRow(cells) ? SheetSkip::Blank : SheetSkip::EmptyAmount);
+        const std::string_view cell = Utf8(raw, scratch_);
         const std::optional<std::int64_t> amount = ReadAmountCell(cell);
         if (!amount) {
             // The headings again, as a long sheet repeats them on every page.
             if (!amountTitle_.empty() && TitleKey(cell) == amountTitle_) return Skip(SheetSkip::Heading);
             ++result_.ErrorRows;
-            if (result_.Errors.size() < MaxListedErrors) result_.Errors.push_back({line, cell});
+            if (result_.Errors.size() < MaxListedErrors) result_.Errors.push_back({line, std::string(cell)});
             return;
         }
         if (result_.NewRows.size() >= static_cast<std::size_t>(room_)) {
@@ -393,7 +427,7 @@ private:
             return;
         }
         result_.NewRows.push_back(MakeAmountRow(rtl::Currency::FromRaw(*amount * 10000)));
-        result_.Names.push_back(NameOf(cells, count));
+        result_.Names.push_back(NameOf(cells));
         result_.Total += *amount;
     }
 
@@ -405,8 +439,8 @@ private:
     bool afterCr_ = false;  // the last piece ended in CR: an LF first in the next belongs to it
     bool ended_ = false;    // a Ctrl+Z ended the text
     std::int64_t line_ = 0;
-    std::vector<std::string> cells_;  // the cells of the line, reused
-    std::size_t count_ = 0;
+    LineCells cells_;      // of the line being read
+    std::string scratch_;  // a cell's UTF-8 where it needs decoding
     // Until the columns are chosen.
     bool chosen_ = false;
     std::vector<HeldRow> held_;
@@ -421,15 +455,16 @@ private:
 // told from the first piece.
 class SheetInput {
 public:
-    // The text of the next piece of bytes, valid until the next call.
-    std::string_view Take(std::string_view bytes)
+    // The text of the next piece of bytes, valid until the next call. The
+    // first piece tells the encoding; Whole when no more pieces follow.
+    std::string_view Take(std::string_view bytes, bool whole)
     {
         if (!started_) {
             started_ = true;
             utf16_ = rtl::Utf16ToUtf8::Recognise(bytes);
             if (!utf16_ && bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
             const std::string_view text = utf16_ ? utf16_->Convert(bytes) : bytes;
-            if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes));
+            if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes), whole && text.size() <= FirstBlockBytes);
             return text;
         }
         return utf16_ ? utf16_->Convert(bytes) : bytes;
@@ -446,7 +481,9 @@ private:
 SheetSeparator SeparatorFor(const SheetOptions& options, std::string_view start, TextCode code, bool whole)
 {
     if (options.Separator != SheetSeparator::Automatic) return options.Separator;
-    start = start.substr(0, FirstBlockBytes);
+    const std::size_t end = start.find(CtrlZ);
+    whole = (whole && start.size() <= FirstBlockBytes) || end < FirstBlockBytes;
+    start = start.substr(0, std::min(end, FirstBlockBytes));
     if (code == TextCode::Cp932) return ChooseSeparator(rtl::Cp932ToUtf8(start), whole);
     return ChooseSeparator(start, whole);
 }
@@ -467,7 +504,7 @@ std::optional<SheetResult> ReadSheetDescriptorImpl(int fd, const std::string& na
         n += got;
     }
     SheetInput input;
-    const std::string_view first = input.Take(std::string_view(buffer.data(), n));
+    const std::string_view first = input.Take(std::string_view(buffer.data(), n), !more);
     SheetScanner scanner(options, SeparatorFor(options, first, input.Code(), !more), input.Code());
     std::uint64_t done = n;
     bool going = scanner.Feed(first);
@@ -476,51 +513,17 @@ std::optional<SheetResult> ReadSheetDescriptorImpl(int fd, const std::string& na
         const std::size_t got = rtl::ReadSome(fd, buffer.data(), buffer.size(), name);
         more = got > 0;
         done += got;
-        going = scanner.Feed(input.Take(std::string_view(buffer.data(), got)));
+        going = scanner.Feed(input.Take(std::string_view(buffer.data(), got), false));
         if (!progress(done, size)) return std::nullopt;
     }
     return scanner.Finish();
 }
 
-const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
-
-bool StartsWithFormulaSign(std::string_view name)
-{
-    return !name.empty() && (name[0] == '=' || name[0] == '+' || name[0] == '@');
-}
-
-// A CSV field: quoted when it holds a comma, a quote, a line end or blanks
-// at its ends; a name a spreadsheet would take for a formula gets a leading
-// apostrophe, which the sheet reader trims from names again.
-std::string CsvField(std::string_view text)
-{
-    std::string field = StartsWithFormulaSign(text) ? "'" + std::string(text) : std::string(text);
-    const bool quoted = field.find_first_of(",\"\r\n") != std::string::npos ||
-                        (!field.empty() && (field.front() == ' ' || field.back() == ' '));
-    if (!quoted) return field;
-    std::string out = "\"";
-    for (const char c : field) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    return out + '"';
-}
-
-}  // namespace
-
-SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
-{
-    if (Text.substr(0, Utf8Mark.size()) == Utf8Mark) Text.remove_prefix(Utf8Mark.size());
-    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, Text.size() <= FirstBlockBytes),
-                         TextCode::Utf8WhenValid);
-    scanner.Feed(Text);
-    return scanner.Finish();
-}
-
-std::string DecodeSheetBytes(std::string_view Bytes)
+// The text of Bytes as UTF-8; Whole when they are all there is.
+std::string Decode(std::string_view bytes, bool whole)
 {
     SheetInput input;
-    std::string_view text = input.Take(Bytes);
+    std::string_view text = input.Take(bytes, whole);
     text = text.substr(0, text.find(CtrlZ));
     if (input.Code() == TextCode::Cp932) return rtl::Cp932ToUtf8(text);
     if (rtl::IsUtf8(text)) return std::string(text);
@@ -533,6 +536,43 @@ std::string DecodeSheetBytes(std::string_view Bytes)
     }
     return utf8;
 }
+
+const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
+
+// A CSV field: quoted when it holds a comma, a quote, a line end or blanks
+// at its ends.
+std::string CsvField(std::string_view text)
+{
+    const bool quoted = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+                        (!text.empty() && (text.front() == ' ' || text.back() == ' '));
+    if (!quoted) return std::string(text);
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+// A row's name in the named list. A name a spreadsheet would take for a
+// formula, or the sheet reader for a row of sums, gets a leading
+// apostrophe, which the reader trims from names again.
+std::string NameField(std::string_view name)
+{
+    const bool formula = !name.empty() && (name[0] == '=' || name[0] == '+' || name[0] == '@');
+    return CsvField(formula || IsTotalName(name) ? "'" + std::string(name) : std::string(name));
+}
+
+}  // namespace
+
+SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
+{
+    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, true), TextCode::Utf8WhenValid);
+    scanner.Feed(Text);
+    return scanner.Finish();
+}
+
+std::string DecodeSheetBytes(std::string_view Bytes) { return Decode(Bytes, true); }
 
 std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
                                          const ImportProgress& Progress)
@@ -549,24 +589,23 @@ SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOpti
 bool LooksLikeSheet(std::string_view Bytes)
 {
     const bool whole = Bytes.size() <= FirstBlockBytes;
-    const std::string text = DecodeSheetBytes(Bytes.substr(0, FirstBlockBytes));
+    const std::string text = Decode(Bytes.substr(0, FirstBlockBytes), whole);
     const SheetSeparator separator = ChooseSeparator(text, whole);
     if (separator == SheetSeparator::Comma && text.find(',') != std::string::npos) return true;
-    std::vector<std::string> cells;
-    std::size_t count = 0;
+    LineCells cells;
     bool headings = false;  // leading rows without an amount, one with two cells or more
     bool leading = true;
     for (std::string_view rest = text; !rest.empty();) {
         const std::size_t end = rest.find_first_of("\r\n");
         if (end == std::string_view::npos && !whole) break;  // cut off: not looked at
-        SplitCells(rest.substr(0, end), separator, cells, count);
+        cells.Split(rest.substr(0, end), separator);
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
         std::size_t withDigits = 0, nonEmpty = 0;
         bool amount = false;
-        for (std::size_t i = 0; i < count; ++i) {
-            withDigits += HoldsDigit(cells[i]);
-            nonEmpty += !IsBlankCell(cells[i]);
-            amount = amount || ReadAmountCell(cells[i]).has_value();
+        for (const std::string_view cell : cells) {
+            withDigits += HoldsDigit(cell);
+            nonEmpty += !IsBlankCell(cell);
+            amount = amount || ReadAmountCell(cell).has_value();
         }
         if (withDigits >= 2) return true;
         if (leading && !amount) headings = headings || nonEmpty >= 2;
@@ -582,6 +621,6 @@ std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector
 {
     std::string csv = std::string(Utf8Mark) + "氏名,支給額\r\n";
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        csv += CsvField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
+        csv += NameField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
     return csv;
 }

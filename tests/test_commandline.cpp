@@ -13,39 +13,9 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "tests/program_run.h"
+
 namespace {
-
-// A private folder for the whole test run, as a login session has.
-QString RuntimeFolder()
-{
-    static const QTemporaryDir folder;
-    return folder.path();
-}
-
-struct Outcome {
-    int status = -1;
-    QByteArray out, err;
-};
-
-Outcome RunProgram(const QStringList& args, const QByteArray& input = {}, const QString& folder = QDir::tempPath(),
-                   const QString& program = QStringLiteral(MABRIN_PROGRAM))
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
-    // A login session has a runtime folder; without one Qt's GUI library
-    // warns about it on standard error.
-    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), RuntimeFolder());
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(program, args);
-    if (!process.waitForStarted()) return {};
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 const QByteArray CountsOfWorkedExample =
     "10000\t1\n 5000\t1\n 2000\t0\n 1000\t5\n  500\t1\n  100\t5\n   50\t1\n   10\t5\n    5\t2\n    1\t3\n"
@@ -53,19 +23,6 @@ const QByteArray CountsOfWorkedExample =
 const QByteArray TableHeader = "金額\t10000\t 5000\t 2000\t 1000\t  500\t  100\t   50\t   10\t    5\t    1\t余\n";
 const QByteArray FirstRow = "12345\t1\t0\t0\t2\t0\t3\t0\t4\t1\t0\t0\n";
 const QByteArray SecondRow = "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t3\t0\n";
-
-class CommandLineTest : public ::testing::Test {
-protected:
-    QString Write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(folder.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return file.fileName();
-    }
-
-    QTemporaryDir folder;
-};
 
 }  // namespace
 

@@ -638,6 +638,25 @@ TEST_F(MainWindowTest, OnlyRegularFilesAreImported)
     EXPECT_EQ(RowsShown(), Rows({"7"}));
 }
 
+// A PDF or a spreadsheet's own file read as text would give invented rows:
+// such files are refused with the kind named, and nothing is added.
+TEST_F(MainWindowTest, FilesThatAreNotTextAreRefused)
+{
+    Enter(7);
+    const std::pair<const char*, std::string> files[] = {{"payroll.pdf", "%PDF-1.7\n12345\n"},
+                                                         {"payroll.csv", std::string("PK\x03\x04\x14\0\0\0 12", 11)}};
+    const char* reasons[] = {"テキストファイルではありません（PDF）", "テキストファイルではありません（ZIP）"};
+    for (std::size_t i = 0; i < std::size(files); ++i) {
+        boxes.clear();
+        cursorsDuringBoxes.clear();
+        WriteFile(PathOf(files[i].first), files[i].second);
+        Answer("OpenDialog1", PathOf(files[i].first));
+        Click("Button1");
+        ExpectOneErrorBox(CouldNotRead(PathOf(files[i].first), reasons[i]));
+    }
+    EXPECT_EQ(RowsShown(), Rows({"7"}));
+}
+
 TEST_F(MainWindowTest, ANameTypedIntoAFileDialogLeavesNoCompletionListOpen)
 {
     window->show();

@@ -268,8 +268,8 @@ TEST(SheetReader, LooksLikeSheetOnlyWhenTheImportWouldMisreadIt)
 
 TEST(SheetReader, TheNamedListComesBackWithTheSameRowsAndNames)
 {
-    const std::vector<std::string> rows = {Row(12345), Row(0), Row(999999999), Row(8768)};
-    const std::vector<std::string> names = {"田中, 一郎", "愛称\"ハナ\"花子", "", "=SUM(A1)"};
+    const std::vector<std::string> rows = {Row(12345), Row(0), Row(999999999), Row(8768), Row(1)};
+    const std::vector<std::string> names = {"田中, 一郎", "愛称\"ハナ\"花子", "", "=SUM(A1)", "小 計"};
     const std::string csv = NamedListCsv(rows, names);
     EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(csv.substr(3, csv.find('\n') - 2), "氏名,支給額\r\n");
