@@ -90,11 +90,6 @@ std::string SheetSummaryText(const SheetResult& Sheet)
     return text;
 }
 
-std::string SheetErrorText(const SheetErrorRow& Error)
-{
-    return "行 " + rtl::FormatInt(Error.Line, false) + ": 「" + Error.Cell + "」は金額として読めません";
-}
-
 std::string SheetPointerText(const SheetResult& Sheet)
 {
     if (Sheet.AmountColumn == 0 || Sheet.NewRows.empty())

@@ -30,9 +30,6 @@ std::string SheetColumnLabel(const SheetResult& Sheet, int Number);
 // rows that cannot be read and those beyond the list's room.
 std::string SheetSummaryText(const SheetResult& Sheet);
 
-// "行 12: 「12,345円予定」は金額として読めません".
-std::string SheetErrorText(const SheetErrorRow& Error);
-
 // The pointer from the list's own import to the sheet route:
 // "表のようです。支給額の列だけを読むと 48件・合計 12,753,547円です。".
 std::string SheetPointerText(const SheetResult& Sheet);

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "app/CommandLineText.h"
 #include "mainwindow/ImportProgressDialog.h"
 #include "mainwindow/NoticeText.h"
 #include "rtl/MessageBox.h"
@@ -189,7 +190,10 @@ void SheetPreviewDialog::ShowResult()
     summary_->setAccessibleName(summary);
     errors_->clear();
     const int shown = std::min(static_cast<int>(result_.Errors.size()), ErrorRowsShown);
-    for (int i = 0; i < shown; ++i) errors_->addItem(Utf8(SheetErrorText(result_.Errors[static_cast<std::size_t>(i)])));
+    for (int i = 0; i < shown; ++i) {
+        const SheetErrorRow& error = result_.Errors[static_cast<std::size_t>(i)];
+        errors_->addItem(Utf8(SheetErrorText(error.Line, error.Cell)));
+    }
     if (result_.ErrorRows > shown) errors_->addItem(QStringLiteral("ほか %1 行").arg(result_.ErrorRows - shown));
     const bool anyErrors = result_.ErrorRows > 0;
     errorsCaption_->setVisible(anyErrors);

@@ -81,9 +81,8 @@ TEST(NoticeText, SheetSummaryCountsEveryRowLeftOut)
     for (const auto& c : cases) EXPECT_EQ(SheetSummaryText(c.sheet), c.expected) << c.label;
 }
 
-TEST(NoticeText, SheetErrorRowsAndColumnLabels)
+TEST(NoticeText, SheetColumnLabels)
 {
-    EXPECT_EQ(SheetErrorText({12, "12,345円予定"}), "行 12: 「12,345円予定」は金額として読めません");
     SheetResult sheet = PayrollRead();
     sheet.Titles[2] = "";
     EXPECT_EQ(SheetColumnLabel(sheet, 4), "4 支給額");
