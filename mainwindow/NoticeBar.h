@@ -23,14 +23,15 @@ public:
     // and 閉じる; it stays until one of them is pressed or the next message.
     void Offer(const QString& Text, const QString& Action, std::function<void()> Act);
 
+    // The message shown; "" while the bar is hidden.
     QString Text() const;
-
-    static constexpr int ShownForMs = 10000;
 
 public slots:
     void Dismiss();
 
 private:
+    static constexpr int ShownForMs = 10000;  // of a message without an offer
+
     void Show(const QString& text);
 
     QWidget& window_;

@@ -31,7 +31,7 @@ constexpr int ErrorRowsShown = 100;
 const QColor NameShade(222, 235, 250);
 const QColor AmountShade(255, 241, 204);
 
-// A chooser with its caption, which also names it for a screen reader.
+// A chooser with its caption, which labels it for a screen reader too.
 QComboBox* Chooser(QWidget* owner, const char* objectName, const QString& caption, QGridLayout& grid, int column)
 {
     auto* chooser = new QComboBox(owner);

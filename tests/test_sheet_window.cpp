@@ -203,6 +203,20 @@ TEST_F(SheetWindowTest, PreviewMarksTheChosenColumnsAndTakesTheRowsAsOneStep)
         EXPECT_EQ(Child<QComboBox>(preview, "NameColumn")->currentText(), "自動（2 氏名）");
         EXPECT_EQ(Child<QComboBox>(preview, "AmountColumn")->currentText(), "自動（4 支給額）");
         EXPECT_EQ(Child<QComboBox>(preview, "Separator")->currentText(), "TAB");
+        // Each chooser is labelled by its caption for a screen reader.
+        const struct {
+            const char* chooser;
+            const char* caption;
+        } labelled[] = {{"NameColumn", "名前の列"}, {"AmountColumn", "金額の列"}, {"Separator", "区切り"}};
+        for (const auto& c : labelled) {
+            const auto labels = QAccessible::queryAccessibleInterface(Child<QComboBox>(preview, c.chooser))
+                                    ->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1) << c.chooser;
+            EXPECT_TRUE(labels[0].first->text(QAccessible::Name).startsWith(QString::fromUtf8(c.caption))) << c.chooser;
+        }
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(Child<QLabel>(preview, "SheetSummary"))->text(QAccessible::Name),
+            PayrollSummary);
         EXPECT_FALSE(Child<QListWidget>(preview, "SheetErrors")->isVisible());
         EXPECT_TRUE(ImportEnabled(preview));
         preview.accept();
