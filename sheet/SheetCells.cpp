@@ -2,6 +2,7 @@
 #include "sheet/SheetCells.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "mainwindow/ByteBlock.h"
 
@@ -58,6 +59,29 @@ std::size_t CommaAt(std::string_view text)
 
 }  // namespace
 
+// A quoted cell's text: up to the closing quote, "" as one quote, then what
+// follows up to the separator as it stands; kept in storage, cut to
+// MaxCellBytes.
+std::string_view LineCells::Unquote(std::string_view cell, std::string& storage)
+{
+    storage.clear();
+    const auto keep = [&storage](std::string_view part) {
+        storage.append(part.substr(0, MaxCellBytes - std::min(storage.size(), MaxCellBytes)));
+    };
+    std::size_t pos = 1;
+    for (;;) {
+        const std::size_t quote = cell.find('"', pos);
+        keep(cell.substr(pos, quote - pos));
+        if (quote == std::string_view::npos) return storage;
+        pos = quote + 1;
+        if (pos >= cell.size() || cell[pos] != '"') break;
+        keep("\""sv);
+        ++pos;
+    }
+    keep(cell.substr(pos));
+    return storage;
+}
+
 bool IsBlankCell(std::string_view Cell) { return TrimBlanks(Cell).empty(); }
 
 std::string_view TrimBlanks(std::string_view Cell)
@@ -67,8 +91,33 @@ std::string_view TrimBlanks(std::string_view Cell)
     return Cell;
 }
 
+// The amount of a cell of ASCII digits with thousands commas in place, as
+// most cells of a sheet are; no value for any other cell.
+std::optional<std::int64_t> PlainAmount(std::string_view cell)
+{
+    std::int64_t value = 0;
+    int digits = 0;
+    int group = 0;  // digits since the last comma, or since the start
+    bool grouped = false;
+    for (const char c : cell) {
+        if (c >= '0' && c <= '9') {
+            if (++digits > MaxImportDigits) return std::nullopt;
+            value = value * 10 + (c - '0');
+            ++group;
+        } else if (c == ',' && group > 0 && group <= 3 && (!grouped || group == 3)) {
+            grouped = true;
+            group = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || (grouped && group != 3)) return std::nullopt;
+    return value;
+}
+
 std::optional<std::int64_t> ReadAmountCell(std::string_view Cell)
 {
+    if (const std::optional<std::int64_t> plain = PlainAmount(Cell)) return plain;
     std::string_view text = TrimBlanks(Cell);
     for (const std::string_view sign : YenSigns)
         if (Starts(text, sign)) {
@@ -111,46 +160,65 @@ bool HoldsDigit(std::string_view Cell)
 
 void LineCells::Split(std::string_view Line, SheetSeparator Separator)
 {
-    const char separator = Separator == SheetSeparator::Tab ? '\t' : Separator == SheetSeparator::Comma ? ',' : '\0';
     if (cells_.empty()) {
         cells_.resize(MaxSheetColumns);
         unquoted_.resize(MaxSheetColumns);
     }
     count_ = 0;
-    std::size_t pos = 0;
-    do {
+    if (Separator == SheetSeparator::None || Separator == SheetSeparator::Automatic) {
+        cells_[count_++] = Line.substr(0, MaxCellBytes);
+        return;
+    }
+    const char separator = Separator == SheetSeparator::Tab ? '\t' : ',';
+    // The separators and quotes are found sixteen bytes at a time; a cell
+    // ends at each separator outside quotes.
+    std::size_t cellStart = 0;
+    bool inQuotes = false;
+    bool plainQuotes = true;  // the cell is a quoted text without "" and ends at its closing quote
+    std::size_t closing = std::string_view::npos;
+    const auto endCell = [&](std::size_t end) {
         const std::size_t column = count_++;
-        std::size_t end = separator == '\0' ? std::string_view::npos : Line.find(separator, pos);
-        if (separator == '\0' || pos >= Line.size() || Line[pos] != '"') {
-            cells_[column] = Line.substr(pos, std::min(end - pos, MaxCellBytes));
+        const std::string_view cell = Line.substr(cellStart, end - cellStart);
+        if (cell.empty() || cell[0] != '"') cells_[column] = cell.substr(0, MaxCellBytes);
+        else if (plainQuotes && closing == end - 1)
+            cells_[column] = cell.substr(1, cell.size() - 2).substr(0, MaxCellBytes);
+        else cells_[column] = Unquote(cell, unquoted_[column]);
+        cellStart = end + 1;
+        inQuotes = false;
+        plainQuotes = true;
+        closing = std::string_view::npos;
+        return count_ < MaxSheetColumns;
+    };
+    const auto look = [&](std::size_t at) {
+        if (Line[at] == separator) return inQuotes || endCell(at);
+        if (at == cellStart) {
+            inQuotes = true;
+        } else if (inQuotes) {
+            inQuotes = false;  // closing, or the first of ""
+            closing = at;
+        } else if (closing != std::string_view::npos && closing == at - 1) {
+            inQuotes = true;  // "" inside quotes
+            plainQuotes = false;
         } else {
-            // Quoted: up to the closing quote, "" as one quote, then what
-            // follows up to the separator as it stands.
-            std::string& cell = unquoted_[column];
-            cell.clear();
-            const auto keep = [&cell](std::string_view part) {
-                cell.append(part.substr(0, MaxCellBytes - std::min(cell.size(), MaxCellBytes)));
-            };
-            ++pos;
-            for (;;) {
-                const std::size_t quote = Line.find('"', pos);
-                keep(Line.substr(pos, quote - pos));
-                if (quote == std::string_view::npos) {
-                    pos = Line.size();
-                    break;
-                }
-                pos = quote + 1;
-                if (pos >= Line.size() || Line[pos] != '"') break;
-                keep("\""sv);
-                ++pos;
-            }
-            end = Line.find(separator, pos);
-            keep(Line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
-            cells_[column] = cell;
+            plainQuotes = false;  // a quote in the text after the closing one
         }
-        if (end == std::string_view::npos) break;
-        pos = end + 1;
-    } while (count_ < MaxSheetColumns);
+        return true;
+    };
+    using namespace byteblock;
+    bool more = true;
+    const auto scan = [&](std::size_t pos, Block b) {
+        MarkBits(BytesEqual(b, separator) | BytesEqual(b, '"')).ForEach([&](std::size_t at) {
+            return more = look(pos + at);
+        });
+    };
+    std::size_t pos = 0;
+    for (; more && Line.size() - pos >= sizeof(Block); pos += sizeof(Block)) scan(pos, LoadBlock(Line.data() + pos));
+    if (more && pos < Line.size()) {
+        char last[sizeof(Block)] = {};  // neither a separator nor a quote
+        std::memcpy(last, Line.data() + pos, Line.size() - pos);
+        scan(pos, LoadBlock(last));
+    }
+    if (more) endCell(Line.size());
 }
 
 std::size_t FindLineEnd(std::string_view Text)

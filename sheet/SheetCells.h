@@ -46,6 +46,8 @@ public:
     const std::string_view* end() const { return cells_.data() + count_; }
 
 private:
+    static std::string_view Unquote(std::string_view cell, std::string& storage);
+
     std::vector<std::string_view> cells_;
     std::vector<std::string> unquoted_;  // one per column, for quoted cells
     std::size_t count_ = 0;

@@ -4,7 +4,6 @@
 #include "sheet/SheetReader.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "common/RQ_Kyotu.h"
@@ -28,7 +27,7 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF"sv;
 // them, up to so many rows or bytes; the rest of a bigger sheet is read row
 // by row with the columns those chose.
 constexpr std::size_t ChoiceRows = 4 * MaxRows;
-constexpr std::size_t ChoiceBytes = 16 << 20;
+constexpr std::size_t ChoiceBytes = 4 << 20;      // counting what each cell and row takes in memory
 constexpr std::size_t MaxListedErrors = MaxRows;  // error rows kept in Errors; all are counted
 
 bool IsAscii(std::string_view text)
@@ -52,10 +51,23 @@ TextCode CodeOf(std::string_view start, bool whole)
     return IsUtf8Start(start, whole || end != std::string_view::npos) ? TextCode::Utf8WhenValid : TextCode::Cp932;
 }
 
+// The UTF-8 of a cell: the cell itself where it is, else its text in scratch.
+std::string_view Utf8Of(std::string_view raw, TextCode code, std::string& scratch)
+{
+    if (IsAscii(raw) || (code == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return raw;
+    scratch = rtl::Cp932ToUtf8(raw);
+    return scratch;
+}
+
 std::string CellUtf8(std::string_view raw, TextCode code)
 {
-    if (IsAscii(raw) || (code == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return std::string(raw);
-    return rtl::Cp932ToUtf8(raw);
+    std::string scratch;
+    return std::string(Utf8Of(raw, code, scratch));
+}
+
+bool EndsWith(std::string_view text, std::string_view end)
+{
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
 // A title as compared: no blanks at the ends, nor a unit such as (円).
@@ -63,7 +75,7 @@ std::string_view TitleKey(std::string_view title)
 {
     title = TrimBlanks(title);
     for (const std::string_view unit : {"(円)"sv, "（円）"sv, "[円]"sv, "［円］"sv})
-        if (title.size() > unit.size() && title.substr(title.size() - unit.size()) == unit)
+        if (title.size() > unit.size() && EndsWith(title, unit))
             return TrimBlanks(title.substr(0, title.size() - unit.size()));
     return title;
 }
@@ -84,11 +96,6 @@ bool NeverTheAmount(std::string_view title)
     return false;
 }
 
-bool EndsWith(std::string_view text, std::string_view end)
-{
-    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Whether a name cell (UTF-8) marks a row of sums: 合計, 総計, 小計, 計 with
 // any blanks.
 bool IsTotalName(std::string_view cell)
@@ -103,9 +110,6 @@ bool IsTotalName(std::string_view cell)
     return bare == "合計"sv || bare == "総計"sv || bare == "小計"sv || bare == "計"sv;
 }
 
-// Reads lines of text into a SheetResult. Text comes in pieces of any size;
-// until the columns are chosen the rows are held, then each row is taken as
-// it ends.
 // The cells of a row.
 struct Cells {
     const std::string_view* data;
@@ -114,6 +118,9 @@ struct Cells {
     const std::string_view* end() const { return data + count; }
 };
 
+// Reads lines of text into a SheetResult. Text comes in pieces of any size;
+// until the columns are chosen the rows are held, then each row is taken as
+// it ends.
 class SheetScanner {
 public:
     SheetScanner(const SheetOptions& options, SheetSeparator separator, TextCode code)
@@ -196,8 +203,9 @@ private:
         }
         if (chosen_) return Row(line_, cells);
         HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
+        heldBytes_ += sizeof held;
         for (const std::string& cell : held.cells) {
-            heldBytes_ += cell.size() + sizeof cell;
+            heldBytes_ += sizeof cell + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
             held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
         sawAmount_ = sawAmount_ || held.hasAmount;
@@ -205,13 +213,7 @@ private:
         if ((sawAmount_ && heldBelow_ >= ChoiceRows) || heldBytes_ >= ChoiceBytes) Choose();
     }
 
-    // The UTF-8 of a cell: the cell itself where it is, else its text in scratch.
-    std::string_view Utf8(std::string_view raw, std::string& scratch) const
-    {
-        if (IsAscii(raw) || (code_ == TextCode::Utf8WhenValid && rtl::IsUtf8(raw))) return raw;
-        scratch = rtl::Cp932ToUtf8(raw);
-        return scratch;
-    }
+    std::string_view Utf8(std::string_view raw, std::string& scratch) const { return Utf8Of(raw, code_, scratch); }
 
     // Whether a cell holds nothing but blanks; ASCII is told without decoding.
     bool IsBlank(std::string_view raw) const
@@ -383,9 +385,14 @@ private:
     // alone, as no 計 stands in them.
     bool IsTotalCell(std::string_view raw) const
     {
-        if (raw.size() > 24 || (raw.find("\xE8\xA8\x88"sv) == std::string_view::npos &&  // 計 in UTF-8
-                                raw.find("\x8C\x76"sv) == std::string_view::npos))       // and in code page 932
+        // 計 is E8 A8 88 in UTF-8 and 8C 76 in code page 932.
+        const auto holdsKei = [raw] {
+            for (std::size_t i = 0; i + 1 < raw.size(); ++i)
+                if ((raw[i] == '\xA8' && raw[i + 1] == '\x88') || (raw[i] == '\x8C' && raw[i + 1] == '\x76'))
+                    return true;
             return false;
+        };
+        if (raw.size() > 24 || !holdsKei()) return false;
         std::string scratch;
         return IsTotalName(Utf8(raw, scratch));
     }

@@ -243,6 +243,7 @@ TEST(SheetReader, AmountCellsAreReadStrictly)
         {"1234567890", std::nullopt},
         {"1,000,000,000", std::nullopt},
         {"12.5", std::nullopt},
+        {"44444444444444444444444", std::nullopt},
         {"1 234", std::nullopt},
         {"円", std::nullopt},
         {"1,234円円", std::nullopt},
