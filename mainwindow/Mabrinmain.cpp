@@ -148,7 +148,7 @@ const QString SheetFiles = QStringLiteral("表データ(*.csv;*.txt;*.tsv) (*.cs
 const QString CsvFiles = QStringLiteral("CSV (*.csv)");
 
 // The first bytes of a file, by which the list's import tells a sheet.
-constexpr qint64 SheetHeadBytes = 64 * 1024;
+constexpr qint64 SheetHeadBytes = qint64{64} * 1024;
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 

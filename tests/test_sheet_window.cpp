@@ -56,7 +56,7 @@ std::string WithErrorRow()
 
 // Calls Act with the sheet preview once it shows, from inside its own event
 // loop.
-void WhenPreviewShows(QWidget* window, std::function<void(SheetPreviewDialog&)> act)
+void WhenPreviewShows(QWidget* window, const std::function<void(SheetPreviewDialog&)>& act)
 {
     auto* timer = new QTimer(window);
     QObject::connect(timer, &QTimer::timeout, window, [=] {
@@ -133,10 +133,10 @@ protected:
     }
 
     // Pastes Text through 表を貼り付け, with Act answering the preview.
-    void PasteSheet(const std::string& text, std::function<void(SheetPreviewDialog&)> act)
+    void PasteSheet(const std::string& text, const std::function<void(SheetPreviewDialog&)>& act)
     {
         QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-        WhenPreviewShows(window.get(), std::move(act));
+        WhenPreviewShows(window.get(), act);
         window->PasteSheet();
     }
 
