@@ -44,6 +44,9 @@ struct Arguments {
     QString helpText;
     QStringList files;
     QString pdfPath;
+    QString slipsPath;
+    std::optional<QString> title, author;
+    std::optional<PieceCounts> onHand;
     std::array<DenomEntry, 10> denoms = InitialDenominations();
     std::optional<CalendarDate> date;
     std::optional<SheetOptions> sheet;  // every input read as a payroll sheet
@@ -111,7 +114,26 @@ Arguments ReadArguments(const QStringList& argv)
                                   Bilingual("このヘルプを表示します。", "Display this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      Bilingual("バージョンを表示します。", "Display the version."));
-    parser.addOptions({counts, table, json, pdf, without, with, date, sheet, nameColumn, amountColumn, help, version});
+    const QCommandLineOption slips(QStringLiteral("slips"),
+                                   Bilingual("給与袋の明細（1 行に 1 枚、A4 に 8 枚）を PDF に書き出します。",
+                                             "Write the pay envelope slips (one per row, 8 to an A4 page) as a PDF."),
+                                   QStringLiteral("OUT.pdf"));
+    const QCommandLineOption title(
+        QStringLiteral("title"),
+        Bilingual("PDF に印刷するタイトル（指定がなければ「YYYY年M月分 給与」）。",
+                  "The title printed on the PDFs (by default \"YYYY年M月分 給与\" of the date)."),
+        QStringLiteral("TEXT"));
+    const QCommandLineOption author(QStringLiteral("author"),
+                                    Bilingual("PDF に印刷する作成者。", "The author printed on the PDFs."),
+                                    QStringLiteral("TEXT"));
+    const QCommandLineOption onHand(
+        QStringLiteral("on-hand"),
+        Bilingual("手元にある枚数（例 10000=20,1000=35）。銀行への依頼（--pdf）と --json の order から除きます。",
+                  "Pieces already on hand (e.g. 10000=20,1000=35), left out of the bank order (--pdf) and of the "
+                  "--json order."),
+        QStringLiteral("LIST"));
+    parser.addOptions({counts, table, json, pdf, slips, without, with, date, title, author, onHand, sheet, nameColumn,
+                       amountColumn, help, version});
     parser.addPositionalArgument(
         QStringLiteral("FILE"),
         Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
@@ -127,10 +149,13 @@ Arguments ReadArguments(const QStringList& argv)
     args.version = parser.isSet(version);
     args.files = parser.positionalArguments();
     args.pdfPath = parser.value(pdf);
+    args.slipsPath = parser.value(slips);
     int modes = 0;
-    for (const auto& [option, mode] : {std::pair{&counts, Mode::Counts}, std::pair{&table, Mode::Table},
-                                       std::pair{&json, Mode::Json}, std::pair{&pdf, Mode::Pdf}}) {
-        if (!parser.isSet(*option)) continue;
+    // --pdf and --slips are one mode: they may be written together.
+    for (const auto& [option, mode] :
+         {std::pair{&counts, Mode::Counts}, std::pair{&table, Mode::Table}, std::pair{&json, Mode::Json},
+          std::pair{&pdf, Mode::Pdf}, std::pair{&slips, Mode::Pdf}}) {
+        if (!parser.isSet(*option) || (option == &slips && parser.isSet(pdf))) continue;
         args.mode = mode;
         ++modes;
     }
@@ -148,8 +173,23 @@ Arguments ReadArguments(const QStringList& argv)
     if (args.mode == Mode::Window && readsSheet)
         return fail(
             QStringLiteral("--sheet、--name-column、--amount-column は --counts、--table、--json、--pdf と使います。"));
-    if (args.mode == Mode::Pdf && args.pdfPath.isEmpty())
+    if (parser.isSet(pdf) && args.pdfPath.isEmpty())
         return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
+    if (parser.isSet(slips) && args.slipsPath.isEmpty())
+        return fail(QStringLiteral("--slips には書き出すファイルの名前を指定します。"));
+    if ((parser.isSet(title) || parser.isSet(author)) && args.mode != Mode::Pdf)
+        return fail(QStringLiteral("--title と --author は --pdf か --slips と使います。"));
+    if (parser.isSet(onHand) && args.mode != Mode::Pdf && args.mode != Mode::Json)
+        return fail(QStringLiteral("--on-hand は --pdf、--slips か --json と使います。"));
+    if (parser.isSet(title)) args.title = parser.value(title);
+    if (parser.isSet(author)) args.author = parser.value(author);
+    if (parser.isSet(onHand)) {
+        args.onHand = ParsePieceList(parser.value(onHand).toStdString());
+        if (!args.onHand)
+            return fail(QStringLiteral("手元にある枚数は 10000=20,1000=35 の形で、金種ごとに一度だけ指定します"
+                                       "（枚数は 9 桁まで）: %1")
+                            .arg(parser.value(onHand)));
+    }
     if (args.mode != Mode::Window && args.files.isEmpty())
         return fail(QStringLiteral("読み込むファイルを指定します（標準入力は -）。"));
     QString error;
@@ -160,7 +200,7 @@ Arguments ReadArguments(const QStringList& argv)
     if (!denoms) return fail(QStringLiteral("同じ金種を --without と --with の両方に指定しています。"));
     args.denoms = *denoms;
     if (parser.isSet(date)) {
-        args.date = ParseIsoDate(parser.value(date).toStdString());
+        args.date = ParseDateOption(parser.value(date).toStdString());
         if (!args.date)
             return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(parser.value(date)));
     }
@@ -288,12 +328,13 @@ ImportedRows ImportAll(const std::vector<std::string>& files, const std::optiona
     return imported;
 }
 
-std::string Output(Mode mode, const ImportedRows& imported, const std::array<DenomEntry, 10>& denoms)
+std::string Output(Mode mode, const ImportedRows& imported, const std::array<DenomEntry, 10>& denoms,
+                   const std::optional<PieceCounts>& onHand)
 {
     switch (mode) {
     case Mode::Counts: return CountsText(denoms, BreakdownAmounts(imported.rows, denoms));
     case Mode::Table: return WithLfLineEnds(NamedBreakdownTableText(imported.rows, imported.names, denoms));
-    case Mode::Json: return JsonText(imported.rows, imported.names, denoms);
+    case Mode::Json: return JsonText(imported.rows, imported.names, denoms, onHand);
     case Mode::Window:
     case Mode::Pdf: break;
     }
@@ -348,11 +389,25 @@ int Run(const Arguments& args, int argc, char* argv[], std::optional<SheetPdfJob
     if (imported.dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     const int status = imported.dropped ? 3 : 0;
     if (args.mode == Mode::Pdf) {
-        pdf = SheetPdfJob{std::move(imported.rows), std::move(imported.names), args.denoms, SheetDate(args.date),
-                          QFile::encodeName(args.pdfPath).toStdString()};
+        if (!args.slipsPath.isEmpty() && imported.rows.empty()) {
+            WriteError(QStringLiteral("給与袋の明細にする行がありません。"));
+            return 1;
+        }
+        const std::tm date = SheetDate(args.date);
+        SheetSettings settings = DefaultSheetSettings(date);
+        if (args.title) settings.Title = args.title->toStdString();
+        if (args.author) settings.Author = args.author->toStdString();
+        pdf = SheetPdfJob{std::move(imported.rows),
+                          std::move(imported.names),
+                          args.denoms,
+                          date,
+                          args.pdfPath.isEmpty() ? std::string() : QFile::encodeName(args.pdfPath).toStdString(),
+                          std::move(settings),
+                          args.onHand.value_or(PieceCounts{}),
+                          args.slipsPath.isEmpty() ? std::string() : QFile::encodeName(args.slipsPath).toStdString()};
         return status;
     }
-    if (!WriteOutput(Output(args.mode, imported, args.denoms))) {
+    if (!WriteOutput(Output(args.mode, imported, args.denoms, args.onHand))) {
         WriteError(QStringLiteral("標準出力に書き込めません: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
         return 1;
     }

@@ -75,9 +75,7 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
         return std::all_of(Text.begin() + from, Text.begin() + from + count,
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    const bool separated = (Text.size() == 10 && Text[4] == '-' && Text[7] == '-') ||
-                           (Text.size() == 10 && Text[4] == '/' && Text[7] == '/');
-    if (!separated || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) {
         return std::stoi(std::string(Text.substr(from, count)));
     };
@@ -87,6 +85,14 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
     if (date.Month < 1 || date.Month > 12 || date.Day < 1) return std::nullopt;
     if (date.Day > DaysIn[date.Month - 1] + (date.Month == 2 && leap ? 1 : 0)) return std::nullopt;
     return date;
+}
+
+std::optional<CalendarDate> ParseDateOption(std::string_view Text)
+{
+    if (Text.size() != 10 || Text[4] != '/' || Text[7] != '/') return ParseIsoDate(Text);
+    std::string dashed(Text);
+    dashed[4] = dashed[7] = '-';
+    return ParseIsoDate(dashed);
 }
 
 std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)
@@ -126,7 +132,7 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
 }
 
 std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms)
+                     const std::array<DenomEntry, 10>& Denoms, const std::optional<PieceCounts>& OnHand)
 {
     const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
     std::string text = "{\"denominations\": [";
@@ -146,7 +152,11 @@ std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std
         text += "{\"name\": " + JsonString(Names[i]) + ", \"amount\": " + JsonInt(paid.Amount) +
                 ", \"counts\": " + JsonCounts(counts) + ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
     }
-    return text + "]}\n";
+    text += "]";
+    if (OnHand)
+        text += ", \"on_hand\": " + JsonCounts(*OnHand) +
+                ", \"order\": " + JsonCounts(OrderedPieces(result.Counts, *OnHand));
+    return text + "}\n";
 }
 
 std::string WithLfLineEnds(std::string_view Text)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
+#include "mainwindow/PaydayPaper.h"
 #include "sheet/SheetReader.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each
@@ -25,9 +26,11 @@ struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;
 };
 
-// A date written YYYY-MM-DD or YYYY/MM/DD that the calendar has; no value
-// otherwise.
+// A date written YYYY-MM-DD that the calendar has; no value otherwise.
 std::optional<CalendarDate> ParseIsoDate(std::string_view Text);
+
+// The same, or written YYYY/MM/DD, as --date takes it.
+std::optional<CalendarDate> ParseDateOption(std::string_view Text);
 
 // The ten lines that →Clip copies for the result, then "合計" and "余",
 // each with a TAB and its figure as the window's panels show it.
@@ -35,9 +38,11 @@ std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const Breakdown
 
 // One JSON object on one line: the denominations with their use and count,
 // the total, the remainder, and each row with its name (UTF-8, one per row),
-// amount, ten counts and remainder. Plain integers without grouping.
+// amount, ten counts and remainder. Plain integers without grouping. With
+// the pieces on hand, also "on_hand" and the bank "order" (OrderedPieces),
+// ten counts each.
 std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms);
+                     const std::array<DenomEntry, 10>& Denoms, const std::optional<PieceCounts>& OnHand = std::nullopt);
 
 // A sheet column as the command line gives it: plain digits are its number
 // from 1, anything else its title. No value for 0 or an empty text.

@@ -1,7 +1,9 @@
-// The module's entry for --pdf: the 金種表 drawn into a PDF with no display.
+// The module's entry for --pdf and --slips: the payday papers drawn into
+// PDFs with no display.
 #include <QGuiApplication>
 #include <cstdio>
 #include <stdexcept>
+#include <tuple>
 
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
@@ -12,12 +14,17 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
     // whatever display the environment names or lacks.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication app(argc, argv);
-    try {
-        WriteKinshuSheetPdf(Job.Rows, Job.Names, Job.Denoms, Job.Date, Job.Path);
-        return 0;
-    } catch (const std::runtime_error& e) {
-        std::fprintf(stderr, "%s: 金種表の PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()),
-                     e.what());
-        return 1;
+    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
+    for (const auto& [kind, path, name] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path, "金種表"},
+                                           std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath, "給与袋の明細"}}) {
+        if (path->empty()) continue;
+        try {
+            WritePaydayPdf(kind, papers, *path);
+        } catch (const std::runtime_error& e) {
+            std::fprintf(stderr, "%s: %sの PDF を書き出せません: %s\n", qPrintable(QCoreApplication::applicationName()),
+                         name, e.what());
+            return 1;
+        }
     }
+    return 0;
 }

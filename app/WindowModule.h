@@ -9,22 +9,27 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
+#include "mainwindow/PaydayPaper.h"
 
 // Opens the window, imports Files into it as 読込 would, runs it until it is
 // closed and returns the exit status.
 extern "C" int MabrinRunWindow(int& argc, char** argv, const QStringList& Files);
 using RunWindowFunction = decltype(&MabrinRunWindow);
 
-// The 金種表 that --pdf writes: the list, its names, the denominations, the
-// date printed on it and the file (bytes as given).
+// The papers that --pdf and --slips write: the list, its names, the
+// denominations, the date printed on them, their settings, the pieces on
+// hand and the files (bytes as given; empty for a paper not asked for).
 struct SheetPdfJob {
     std::vector<std::string> Rows, Names;
     std::array<DenomEntry, 10> Denoms{};
     std::tm Date{};
-    std::string Path;
+    std::string Path;  // the 金種表 with the bank order
+    SheetSettings Settings;
+    PieceCounts OnHand{};
+    std::string SlipsPath;  // the envelope slips
 };
 
-// Writes Job's sheet as a PDF without any display and returns the exit
+// Writes Job's papers as PDFs without any display and returns the exit
 // status: 0, or 1 with the reason on standard error and no file written.
 extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job);
 using WriteSheetPdfFunction = decltype(&MabrinWriteSheetPdf);

@@ -1,6 +1,7 @@
 // Times the whole program printing the counts of a 1000-row payroll sheet against a
 // bare Qt program that makes its QCoreApplication and exits, in the same
-// run, and reports the ratio.
+// run, and reports the ratio; then the whole program writing the 1000
+// envelope slips (125 pages) of the same file as a PDF.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int CountedRuns = 21;
+constexpr int SlipRuns = 5;
 
 // A payroll sheet's export: a heading, then a name and an amount on each of
 // 1000 lines, read as a sheet (the list's own import would join the digits
@@ -57,6 +59,14 @@ int main()
         std::printf("  MabrinCalc --counts      %8.2f ms\n", Median(countsWall) * 1e3);
         std::printf("  bare QCoreApplication    %8.2f ms\n", Median(bareWall) * 1e3);
         std::printf("  ratio                    %8.2f x    (goal: at most 2 x)\n", Median(ratio));
+
+        const std::string slipsPdf = (folder.Path() / "slips.pdf").string();
+        const std::vector<std::string> slips = {MABRIN_PROGRAM, "--slips", slipsPdf, file};
+        RunProcess(slips);
+        std::vector<double> slipsWall;
+        for (int i = 0; i < SlipRuns; ++i) slipsWall.push_back(RunProcess(slips).wallSeconds);
+        std::printf("--slips of the same file (125 pages), %d counted runs, median\n", SlipRuns);
+        std::printf("  MabrinCalc --slips       %8.2f ms   (goal: under 2000 ms)\n", Median(slipsWall) * 1e3);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -1,7 +1,8 @@
 // The 金種表 of a full list written as a PDF file, against a floor that
 // writes the same number of pages of plain text: the same fonts and as many
-// lines, each drawn as one string at a point, without a table. The ratio and
-// the goal are printed after the runs.
+// lines, each drawn as one string at a point, without a table; the payday's
+// sheet with its bank order against that 金種表; and 1000 envelope slips. The
+// ratios and the goals are printed after the runs.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -72,6 +73,39 @@ void BM_SheetPdf(benchmark::State& state)
 }
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
 
+// The same list as the payday's 金種表: settings in the head, rows laid out
+// for the page, 小計 lines, and the bank order after some cash on hand.
+void BM_PaydaySheetPdf(benchmark::State& state)
+{
+    const FullList list;
+    const TempFolder folder;
+    const std::string path = (folder.Path() / "payday.pdf").string();
+    PaydayPapers papers;
+    papers.Settings = DefaultSheetSettings(list.date);
+    papers.Settings.Author = "経理 佐藤";
+    papers.OnHand = {20, 3, 0, 35, 10, 40, 0, 25, 0, 100};
+    for (auto _ : state) {
+        papers.Sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
+        WritePaydayPdf(PaydayPaperKind::SheetAndBankOrder, papers, path);
+    }
+}
+BENCHMARK(BM_PaydaySheetPdf)->Unit(benchmark::kMillisecond);
+
+// 1000 envelope slips: 125 pages.
+void BM_SlipsPdf(benchmark::State& state)
+{
+    const FullList list;
+    const TempFolder folder;
+    const std::string path = (folder.Path() / "slips.pdf").string();
+    PaydayPapers papers;
+    papers.Settings = DefaultSheetSettings(list.date);
+    for (auto _ : state) {
+        papers.Sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
+        WritePaydayPdf(PaydayPaperKind::Slips, papers, path);
+    }
+}
+BENCHMARK(BM_SlipsPdf)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +114,10 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({{"BM_SheetPdf", "BM_FloorPlainTextPdf", 1e9}});
+    // The payday's sheet against today's: at most 10 % slower.
+    RatioReporter reporter({{"BM_SheetPdf", "BM_FloorPlainTextPdf", 1e9},
+                            {"BM_PaydaySheetPdf", "BM_SheetPdf", 1e9},
+                            {"BM_SlipsPdf", "BM_FloorPlainTextPdf", 2e9}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
     benchmark::Shutdown();

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -45,12 +48,66 @@ public:
     }
 };
 
+constexpr int RowCountHeight = 14;
+
 }  // namespace
 
+TListBoxRow::TListBoxRow(const QString& text, const QString& name)
+    : QListWidgetItem(text)
+{
+    if (!name.isEmpty()) setData(TListBox::NameRole, name);
+    setSizeHint(QSize(0, TListBox::RowHeight));
+}
+
+QVariant TListBoxRow::data(int role) const
+{
+    if (role != Qt::AccessibleTextRole) return QListWidgetItem::data(role);
+    const QString amount = text().trimmed();
+    const QString name = data(TListBox::NameRole).toString();
+    return name.isEmpty() ? amount : name + QLatin1Char(' ') + amount + QStringLiteral("円");
+}
+
+// The count takes a line of the list's own frame under the rows, so that
+// the window's controls keep their places.
 TListBox::TListBox(QWidget* parent)
-    : QListWidget(parent)
+    : QListWidget(parent),
+      rowCount_(new QLabel(this))
 {
     setItemDelegate(new NamedRowDelegate(this));
+    rowCount_->setObjectName(QStringLiteral("RowCount"));
+    rowCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    rowCount_->setContentsMargins(0, 0, 4, 0);
+    QFont small = rowCount_->font();
+    small.setPixelSize(RowCountHeight - 3);
+    rowCount_->setFont(small);
+    rowCount_->setForegroundRole(QPalette::PlaceholderText);
+    rowCount_->setAutoFillBackground(true);
+    rowCount_->setBackgroundRole(QPalette::Window);
+    setViewportMargins(0, 0, 0, RowCountHeight);
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, rowCount_, [this] { ShowRowCount(); });
+    connect(rows, &QAbstractItemModel::rowsRemoved, rowCount_, [this] { ShowRowCount(); });
+    connect(rows, &QAbstractItemModel::modelReset, rowCount_, [this] { ShowRowCount(); });
+    ShowRowCount();
+}
+
+// The rows go after this part of the list; the count must no longer hear of
+// them.
+TListBox::~TListBox() { model()->disconnect(rowCount_); }
+
+void TListBox::ShowRowCount() { rowCount_->setText(QStringLiteral("%1件").arg(count())); }
+
+void TListBox::resizeEvent(QResizeEvent* event)
+{
+    QListWidget::resizeEvent(event);
+    const QRect rows = viewport()->geometry();
+    rowCount_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), RowCountHeight);
+}
+
+void TListBox::ForwardTyping(QWidget* Target, std::string Characters)
+{
+    typingTarget_ = Target;
+    typedThere_ = std::move(Characters);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event)
@@ -78,6 +135,14 @@ void TListBox::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // The focus goes there as the user left it, with nothing selected,
+        // so that the key acts as if it had been typed there.
+        if (typingTarget_ != nullptr && typedThere_.find(key) != std::string::npos) {
+            typingTarget_->setFocus(Qt::OtherFocusReason);
+            if (auto* line = qobject_cast<QLineEdit*>(typingTarget_)) line->deselect();
+            QApplication::sendEvent(typingTarget_, event);
+            return;
+        }
     }
     QListWidget::keyPressEvent(event);
 }
@@ -92,4 +157,31 @@ void TListBox::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
     });
     QListWidget::rowsAboutToBeRemoved(parent, start, end);
     if (removesSelected) selectionModel()->clearSelection();
+}
+
+// With no row current the view draws no focus mark of its own: the mark goes
+// round the whole of the rows' area.
+void TListBox::paintEvent(QPaintEvent* event)
+{
+    QListWidget::paintEvent(event);
+    if (!hasFocus() || currentIndex().isValid()) return;
+    QPainter painter(viewport());
+    QStyleOptionFocusRect mark;
+    mark.initFrom(this);
+    mark.state |= QStyle::State_KeyboardFocusChange;  // some styles mark only a focus from the keyboard
+    mark.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+    mark.backgroundColor = palette().color(QPalette::Base);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &mark, &painter, this);
+}
+
+void TListBox::focusInEvent(QFocusEvent* event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TListBox::focusOutEvent(QFocusEvent* event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }

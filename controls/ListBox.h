@@ -5,8 +5,21 @@
 // rows or with another button leaves the selection as it is, so that a
 // double-click or Enter there still finds the row the user selected. A row
 // may carry a name beside its text, painted at the left of the row in a
-// quieter colour, cut short before the row's text.
+// quieter colour, cut short before the row's text. The number of rows shows
+// in a line under them; a focus mark shows while the list has the focus,
+// also when it is empty.
 #include <QListWidget>
+#include <string>
+
+class QLabel;
+
+// A row that a screen reader reads by its name and amount ("山口 花子
+// 273,595円"), or by its amount alone when it has no name.
+class TListBoxRow : public QListWidgetItem {
+public:
+    TListBoxRow(const QString& text, const QString& name);
+    QVariant data(int role) const override;
+};
 
 class TListBox : public QListWidget {
     Q_OBJECT
@@ -16,6 +29,13 @@ public:
     static constexpr int RowHeight = 15;
 
     explicit TListBox(QWidget* parent = nullptr);
+    ~TListBox() override;
+    TListBox(const TListBox&) = delete;
+    TListBox& operator=(const TListBox&) = delete;
+
+    // The characters typed here that Target takes instead: the focus moves
+    // there and the key acts there, after OnKeyPress has seen it.
+    void ForwardTyping(QWidget* Target, std::string Characters);
 
 signals:
     // A left double-click anywhere in the list, on a row or below the rows.
@@ -29,4 +49,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowRowCount();
+
+    QLabel* rowCount_;
+    QWidget* typingTarget_ = nullptr;
+    std::string typedThere_;
 };

@@ -31,6 +31,15 @@ constexpr QKeySequence::StandardKey TextEditingKeys[] = {
     QKeySequence::DeleteCompleteLine,
 };
 
+// A context menu over the field, a dialog or box the program opens, or
+// another window of it takes the focus only for a while: for the user it
+// never left the field, which keeps a half-typed amount as it was (its
+// text, caret and selection, and the amount Escape returns to).
+bool FocusStaysInField(Qt::FocusReason reason)
+{
+    return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+}
+
 }  // namespace
 
 TNValEdit::TNValEdit(QWidget* parent)
@@ -318,7 +327,7 @@ void TNValEdit::focusInEvent(QFocusEvent* e)
         reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
     QFocusEvent forBase(e->type(), baseSelects ? Qt::OtherFocusReason : reason);
     QLineEdit::focusInEvent(&forBase);
-    if (reason == Qt::PopupFocusReason) return;  // back from the context menu: the focus never left
+    if (FocusStaysInField(reason)) return;
 
     FModel.SaveValue();
     setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -329,7 +338,7 @@ void TNValEdit::focusInEvent(QFocusEvent* e)
 void TNValEdit::focusOutEvent(QFocusEvent* e)
 {
     QLineEdit::focusOutEvent(e);
-    if (e->reason() == Qt::PopupFocusReason) return;  // a context menu opened over the field
+    if (FocusStaysInField(e->reason())) return;
     FModel.SaveValue();
     FMouseActivated = false;
     FModel.SetValue(FModel.Value());

@@ -17,6 +17,7 @@
 #include "common/RQ_Kyotu.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"
+#include "rtl/TextKind.h"
 #include "scratch_file.h"
 
 namespace {
@@ -110,17 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportResult fromText = ImportRowsFromText(staged, room);
     Check(fromText.NewRows == PlainImport(staged, room));
 
-    // A first empty line gives no row, and a file that starts with CR LF is
-    // never taken for UTF-16.
-    const std::string file = WriteFile("\r\n" + bytes);
-    const ImportResult fromFile = ImportRowsFromFile(file, room);
-    CheckResult(fromFile, room);
-    Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
-
+    // A first empty line gives no row; the file gives what its staged lines
+    // give unless its first 4 KiB hold so many NUL bytes on one side that it
+    // is taken for UTF-16.
+    const std::string fileBytes = "\r\n" + bytes;
+    std::string_view start = fileBytes;
     const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
-    const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
-    Check(namedText.NewRows == fromText.NewRows && namedFile.NewRows == fromText.NewRows);
-    Check(namedText.Names == namedFile.Names && namedText.Names.size() == namedText.NewRows.size());
+    Check(namedText.NewRows == fromText.NewRows && namedText.Names.size() == namedText.NewRows.size());
+    if (!rtl::Utf16ToUtf8::Recognise(start)) {
+        const std::string file = WriteFile(fileBytes);
+        const ImportResult fromFile = ImportRowsFromFile(file, room);
+        CheckResult(fromFile, room);
+        Check(fromFile.NewRows == fromText.NewRows && fromFile.Filled == fromText.Filled);
+        const NamedImportResult namedFile = ImportNamedRowsFromFile(file, room);
+        Check(namedFile.NewRows == fromText.NewRows && namedText.Names == namedFile.Names);
+    }
     for (const std::string& name : namedText.Names) {
         Check(rtl::IsUtf8(name) && CleanRowName(name) == name);
         Check(static_cast<std::size_t>(

@@ -6,6 +6,8 @@
 #include <QShortcut>
 #include <vector>
 
+#include "controls/ListBox.h"
+#include "mainwindow/ListTableWindow.h"
 #include "mainwindow/Mabrinmain.h"
 #include "ui_Mabrinmain.h"
 
@@ -66,9 +68,17 @@ void TFSub::SetUpKeysAndNames()
         connect(shortcut, &QShortcut::activated, action.Button, &QAbstractButton::click);
     }
 
+    // The list: Delete removes the selected row as Enter does, the keys of
+    // an amount go to the entry field, and the table opens beside.
+    connect(new QShortcut(QKeySequence(Qt::Key_Delete), ui->ListBox1, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, &TFSub::ListBox1DblClick);
+    ui->ListBox1->ForwardTyping(ui->NValEdit1, "0123456789-.\b");
+    connect(new QShortcut(ListTableWindow::OpenKey(), this), &QShortcut::activated, this, &TFSub::ShowListTable);
+
     ui->NValEdit1->setAccessibleName(ui->Panel1->text());
     ui->NValEdit1->setAccessibleDescription(QStringLiteral("金額を入れて Enter で一覧に加える"));
-    ui->ListBox1->setAccessibleDescription(QStringLiteral("Enter またはダブルクリックで選んだ行を消す"));
+    ui->ListBox1->setAccessibleDescription(
+        QStringLiteral("Enter、Delete またはダブルクリックで選んだ行を消す。数字はそのまま入力欄へ。F4 で一覧表"));
     for (std::size_t k = 0; k < CountPanels.size(); ++k)
         CountPanels[k]->setAccessibleDescription(DenominationName(*DenomBoxes[k]) + QStringLiteral("の枚数"));
     ui->Kei->setAccessibleDescription(QStringLiteral("一覧の金額の合計"));

@@ -79,7 +79,8 @@ KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vec
     sheet.DateText = rtl::FormatDateTime("YYYY/MM/DD", Date);
     std::vector<std::size_t> columns;
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
-        const std::string value = Plain(DenominationValue(Denoms[k]));
+        sheet.DenomValues[k] = DenominationValue(Denoms[k]);
+        const std::string value = Plain(sheet.DenomValues[k]);
         if (Denoms[k].InUse) {
             columns.push_back(k);
             sheet.DenomColumns.push_back(value);
@@ -101,6 +102,9 @@ KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vec
         line.Amount = Grouped(paid.Amount);
         for (const std::size_t k : columns) line.Counts.push_back(CountCell(counts[k]));
         line.Remainder = RemainderCell(paid.Remainder);
+        line.AmountYen = paid.Amount;
+        line.RemainderYen = paid.Remainder;
+        line.Pieces = counts;
         sheet.ShowsNames = sheet.ShowsNames || !line.Name.empty();
         sheet.ShowsRemainder = sheet.ShowsRemainder || paid.Remainder != 0;
         sheet.Lines.push_back(std::move(line));
@@ -109,6 +113,11 @@ KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vec
         remainder += paid.Remainder;
     }
 
+    sheet.DenomIndices = columns;
+    sheet.TotalPieces = totalCounts;
+    sheet.Total.AmountYen = total;
+    sheet.Total.RemainderYen = remainder;
+    sheet.Total.Pieces = totalCounts;
     sheet.Total.Amount = Grouped(total);
     for (const std::size_t k : columns) sheet.Total.Counts.push_back(CountCell(totalCounts[k]));
     sheet.Total.Remainder = RemainderCell(remainder);

@@ -41,6 +41,10 @@ struct SheetLine {
     std::string Amount;               // grouped in threes: "12,345"
     std::vector<std::string> Counts;  // one per denomination column; empty for 0
     std::string Remainder;            // grouped; empty for 0
+    // The same figures as numbers, for the subtotals and the slips.
+    std::int64_t AmountYen = 0;
+    std::int64_t RemainderYen = 0;
+    std::array<std::int64_t, 10> Pieces{};  // by denomination index, 10000 down to 1
 };
 
 // One line of 準備する現金, for a denomination with pieces.
@@ -54,8 +58,10 @@ struct BankLine {
 struct SheetPage {
     std::size_t FirstRow = 0;
     std::size_t RowCount = 0;
-    bool TotalLine = false;    // the 合計 line follows the rows
-    bool BankSummary = false;  // 準備する現金 follows
+    bool TotalLine = false;     // the 合計 line follows the rows
+    bool BankSummary = false;   // 準備する現金 follows
+    bool SubtotalLine = false;  // the 小計 line of the page's rows follows them
+    SheetLine Subtotal;
 };
 
 struct KinshuSheet {
@@ -64,8 +70,11 @@ struct KinshuSheet {
     bool ShowsNames = false;                // some row has a name
     bool ShowsRemainder = false;            // some row leaves something unpaid
     std::vector<std::string> DenomColumns;  // the denominations in use: "10000", …
-    std::vector<SheetLine> Lines;           // one per row
-    SheetLine Total;                        // the 合計 line: the panels' counts
+    std::vector<std::size_t> DenomIndices;  // their indices among the ten
+    std::array<std::int64_t, 10> DenomValues{};
+    std::array<std::int64_t, 10> TotalPieces{};  // the 合計 line's counts, 0 for those not in use
+    std::vector<SheetLine> Lines;                // one per row
+    SheetLine Total;                             // the 合計 line: the panels' counts
     std::vector<BankLine> Bank;
     std::string NotePieces, CoinPieces, AllPieces;
     std::string BankAmount;        // the sum of the bank lines' amounts

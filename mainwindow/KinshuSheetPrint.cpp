@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <functional>
 
 #include "mainwindow/WholeFile.h"
 
@@ -316,6 +317,22 @@ private:
     std::vector<Column> columns_;
 };
 
+// Draws pages 0 to pages − 1 with Draw(index), each on a page of its own,
+// or those of them the device was asked for; then ends the painting.
+template <class Draw>
+bool PaintPages(QPagedPaintDevice& device, QPainter& painter, std::size_t pages, Draw draw)
+{
+    const QPageRanges chosen = device.pageRanges();
+    bool first = true;
+    for (std::size_t p = 0; p < pages; ++p) {
+        if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(p + 1))) continue;
+        if (!first && !device.newPage()) return false;
+        first = false;
+        draw(p);
+    }
+    return painter.end();
+}
+
 }  // namespace
 
 QPageLayout KinshuSheetPageLayout()
@@ -330,26 +347,447 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device)
     if (!painter.begin(&Device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
     SheetPainter sheetPainter(Sheet, painter, Device);
-    const QPageRanges chosen = Device.pageRanges();
-    bool first = true;
-    for (std::size_t p = 0; p < Sheet.Pages.size(); ++p) {
-        if (!chosen.isEmpty() && !chosen.contains(static_cast<int>(p + 1))) continue;
-        if (!first && !Device.newPage()) return false;
-        first = false;
-        sheetPainter.DrawPage(p);
-    }
-    return painter.end();
+    return PaintPages(Device, painter, Sheet.Pages.size(), [&](std::size_t p) { sheetPainter.DrawPage(p); });
 }
+
+namespace {
+
+// The one way a PDF is written: the whole document into a file that takes
+// the place of Path only once it is complete.
+void WritePdfFile(const std::string& Path, const QPageLayout& Layout, const QString& Title,
+                  const std::function<bool(QPagedPaintDevice&)>& Paint)
+{
+    WriteWholeFile(Path, [&](QIODevice& file) {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(Layout);
+        writer.setTitle(Title);
+        writer.setCreator(QStringLiteral("Mabrin Keisan"));
+        return Paint(writer) ? QString() : QStringLiteral("PDFを書けませんでした");
+    });
+}
+
+}  // namespace
 
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
 {
     const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
-    WriteWholeFile(Path, [&](QIODevice& file) {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(KinshuSheetPageLayout());
-        writer.setTitle(QStringLiteral("金種表 ") + Utf8(sheet.DateText));
-        writer.setCreator(QStringLiteral("Mabrin Keisan"));
-        return PaintKinshuSheet(sheet, writer) ? QString() : QStringLiteral("PDFを書けませんでした");
-    });
+    WritePdfFile(Path, KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
+                 [&](QPagedPaintDevice& writer) { return PaintKinshuSheet(sheet, writer); });
+}
+
+namespace {
+
+// A column of one of the papers' tables; widths in millimetres.
+struct PaperColumn {
+    QString Header;
+    double WidthMm = 0;
+    Qt::Alignment Align = Qt::AlignRight;
+    bool Figures = true;
+};
+
+// Draws the payday papers. Lengths are in millimetres from the top left of
+// the area inside the margins, turned into the device's pixels here; type
+// sizes in points.
+class PaydayPainter {
+public:
+    PaydayPainter(const PaydayPapers& papers, QPainter& painter, const QPagedPaintDevice& device)
+        : papers_(papers),
+          painter_(painter),
+          area_(device.pageLayout().paintRect(QPageLayout::Millimeter)),
+          pixelsPerMm_(device.width() / area_.width())
+    {}
+
+    PaperArea Area() const { return {area_.width(), area_.height()}; }
+
+    // One page of the sheet: the head, then the table of the page's rows
+    // with the 小計 and 合計 lines that follow them.
+    void DrawSheetPage(const SheetPaper& paper, std::size_t index, std::size_t pages)
+    {
+        const KinshuSheet& sheet = papers_.Sheet;
+        DrawHead(QStringLiteral("金種表"), index, pages);
+        const SheetPage& page = paper.Pages[index];
+        std::vector<PaperColumn> columns;
+        for (const SheetPaperColumn& column : paper.Columns)
+            columns.push_back(
+                {Utf8(column.Header), column.WidthMm, column.Text ? Qt::AlignLeft : Qt::AlignRight, !column.Text});
+        columns[0].Align = Qt::AlignRight;
+        const double width = TableWidth(columns);
+        double y = SheetHeadMm;
+        std::vector<double> rules;  // y of each line between two table lines
+        std::vector<double> heavy, fifth;
+        Shade(y, width, TableLineMm, HeaderShade);
+        DrawRow(y, columns, Headers(columns), true);
+        y += TableLineMm;
+        heavy.push_back(y);
+        for (std::size_t r = page.FirstRow; r < page.FirstRow + page.RowCount; ++r) {
+            const SheetLine& line = sheet.Lines[r];
+            const double height = TableLineMm * paper.RowLines[r];
+            DrawRow(y, columns, Cells(line, Utf8(line.Number)), false, height);
+            if (sheet.ShowsNames) DrawName(y, columns, paper.Names[r]);
+            y += height;
+            ((r + 1 - page.FirstRow) % 5 == 0 ? fifth : rules).push_back(y);
+        }
+        for (const auto& [shown, line, label] : {std::tuple{page.SubtotalLine, &page.Subtotal, QStringLiteral("小計")},
+                                                 std::tuple{page.TotalLine, &sheet.Total, QStringLiteral("合計")}}) {
+            if (!shown) continue;
+            heavy.push_back(y);
+            Shade(y, width, TableLineMm, TotalShade);
+            DrawRow(y, columns, Cells(*line, label));
+            y += TableLineMm;
+        }
+        DrawRules(SheetHeadMm, y, columns, rules, fifth, heavy);
+    }
+
+    // 払戻・両替の依頼: what to get from the bank, per denomination, after
+    // what is on hand; then the pieces, and how the money adds up.
+    void DrawOrderPage(const BankOrder& order, std::size_t index, std::size_t pages)
+    {
+        DrawHead(QStringLiteral("払戻・両替の依頼（金種表）"), index, pages);
+        std::vector<PaperColumn> columns = {
+            {QStringLiteral("金種")},           {QStringLiteral("必要枚数")},
+            {QStringLiteral("手元にある枚数")}, {QStringLiteral("銀行から受け取る枚数")},
+            {QStringLiteral("金額")},           {QStringLiteral("束・棒金・バラ"), 0, Qt::AlignLeft, false},
+            {QStringLiteral("残る")},
+        };
+        std::vector<std::vector<QString>> rows;
+        for (const OrderLine& line : order.Lines)
+            rows.push_back({Utf8(line.Denomination) + QStringLiteral("円"), Utf8(line.Need), Utf8(line.OnHand),
+                            Utf8(line.Order), Utf8(line.Amount), Utf8(line.Packing), Utf8(line.Left)});
+        rows.push_back({QStringLiteral("計"), {}, {}, Utf8(order.AllPieces), Utf8(order.OrderAmount), {}, {}});
+        double y = DrawSimpleTable(SheetHeadMm + 2, columns, rows, 10);
+        y += 3;
+        const double line = 6;
+        DrawText(QRectF(0, y, area_.width(), line), 10,
+                 QStringLiteral("受け取る枚数: 紙幣 %1枚・硬貨 %2枚・合わせて %3枚")
+                     .arg(Utf8(order.NotePieces), Utf8(order.CoinPieces), Utf8(order.AllPieces)));
+        DrawText(QRectF(0, y + line, area_.width(), line), 10,
+                 QStringLiteral("受け取る金額の計 %1円 ＋ 手元の現金 %2円 ＝ 必要な金額 %3円")
+                     .arg(Utf8(order.OrderAmount), Utf8(order.OnHandUsed), Utf8(order.NeedAmount)));
+        if (order.LeftAmount != "0")
+            DrawText(QRectF(0, y + 2 * line, area_.width(), line), 10,
+                     QStringLiteral("手元に残る現金 %1円（必要な枚数を超える分）").arg(Utf8(order.LeftAmount)));
+    }
+
+    // The count check: needed against counted per denomination, the money
+    // and the verdict.
+    void DrawCountCheckPage(const CountCheck& check)
+    {
+        DrawHead(QStringLiteral("現金の照合"), 0, 1);
+        const std::vector<PaperColumn> columns = {{QStringLiteral("金種")},
+                                                  {QStringLiteral("必要枚数")},
+                                                  {QStringLiteral("数えた枚数")},
+                                                  {QStringLiteral("過不足")}};
+        std::vector<std::vector<QString>> rows;
+        for (const CountCheckLine& line : check.Lines)
+            rows.push_back({Utf8(line.Denomination) + QStringLiteral("円"), Utf8(line.Needed), Utf8(line.Counted),
+                            Utf8(line.Difference)});
+        double y = DrawSimpleTable(SheetHeadMm + 2, columns, rows, 10) + 3;
+        DrawText(QRectF(0, y, area_.width(), 6), 10,
+                 QStringLiteral("必要な金額 %1円　数えた金額 %2円　差額 %3円")
+                     .arg(Utf8(check.NeededAmount), Utf8(check.CountedAmount), Utf8(check.DifferenceAmount)));
+        DrawText(QRectF(0, y + 8, area_.width(), 8), 14, Utf8(check.Verdict));
+    }
+
+    // A page of envelope slips: the slips of rows first to first + 8 in
+    // their places, and light cut lines between them to the paper's edge.
+    void DrawSlipPage(std::size_t first)
+    {
+        const KinshuSheet& sheet = papers_.Sheet;
+        painter_.save();
+        // The slips are placed on the whole sheet of paper, whatever margins
+        // the device keeps.
+        painter_.translate(-Mm(area_.left()), -Mm(area_.top()));
+        const QRectF paper(0, 0, area_.left() + area_.width() + 1, area_.top() + area_.height() + 1);
+        QPen cut(QColor(170, 170, 170), Mm(0.2), Qt::DashLine);
+        painter_.setPen(cut);
+        for (std::size_t c = 1; c < SlipColumns; ++c)
+            painter_.drawLine(QPointF(Mm(c * SlipWidthMm), 0), QPointF(Mm(c * SlipWidthMm), Mm(paper.height())));
+        for (std::size_t r = 1; r < SlipRows; ++r)
+            painter_.drawLine(QPointF(0, Mm(r * SlipHeightMm)), QPointF(Mm(paper.width()), Mm(r * SlipHeightMm)));
+        for (std::size_t i = first; i < std::min(sheet.Lines.size(), first + SlipsPerPage); ++i) {
+            const SlipPlace place = SlipAt(i);
+            DrawSlip(sheet.Lines[i], place.Column * SlipWidthMm, place.Row * SlipHeightMm);
+        }
+        painter_.restore();
+    }
+
+private:
+    qreal Mm(double mm) const { return mm * pixelsPerMm_; }
+    qreal Px(double points) const { return Mm(PointsToMm(points)); }
+    QRectF MmRect(const QRectF& mm) const { return QRectF(Mm(mm.x()), Mm(mm.y()), Mm(mm.width()), Mm(mm.height())); }
+
+    QFont Font(bool figures, double points) const { return SheetFont(figures, Px(points)); }
+
+    void DrawText(const QRectF& mm, double points, const QString& text, Qt::Alignment align = Qt::AlignLeft,
+                  bool figures = false)
+    {
+        painter_.setPen(Qt::black);
+        painter_.setFont(Font(figures, points));
+        painter_.drawText(MmRect(mm), static_cast<int>(align | Qt::AlignVCenter), text);
+    }
+
+    double TextMm(const QString& text, double points, bool figures) const
+    {
+        return QFontMetricsF(Font(figures, points)).horizontalAdvance(text) / pixelsPerMm_;
+    }
+
+    // The head of a page: the paper's name, the settings' title, the pay
+    // date, author, the day it was made and the denominations left out; the
+    // stamp boxes 作成・確認・承認 at the top right; the page number at the foot.
+    void DrawHead(const QString& name, std::size_t index, std::size_t pages)
+    {
+        const KinshuSheet& sheet = papers_.Sheet;
+        const SheetSettings& settings = papers_.Settings;
+        const double width = area_.width();
+        DrawText(QRectF(0, 0, width, 6), 13, name);
+        DrawText(QRectF(0, 6, width, 5), 10, Utf8(settings.Title));
+        QString details = QStringLiteral("支給日 ") + Utf8(settings.PayDate);
+        if (!settings.Author.empty()) details += QStringLiteral("　作成者 ") + Utf8(settings.Author);
+        details += QStringLiteral("　作成日 ") + Utf8(sheet.DateText);
+        DrawText(QRectF(0, 11, width, 4), 8.5, details);
+        QStringList unused;
+        for (const std::string& denom : sheet.UnusedDenoms) unused << Utf8(denom);
+        DrawText(QRectF(0, 15, width, 4), 8.5,
+                 QStringLiteral("使用しない金種: ") +
+                     (unused.isEmpty() ? QStringLiteral("なし") : unused.join(QStringLiteral("、"))));
+        constexpr double StampMm = 15, LabelMm = 4, BoxMm = 13;
+        const QPen rule(Qt::black, Mm(0.2));
+        for (int i = 0; i < 3; ++i) {
+            const double x = width - (3 - i) * StampMm;
+            static const QString Labels[] = {QStringLiteral("作成"), QStringLiteral("確認"), QStringLiteral("承認")};
+            Shade(0, StampMm, LabelMm, HeaderShade, x);
+            DrawText(QRectF(x, 0, StampMm, LabelMm), 8, Labels[i], Qt::AlignHCenter);
+            painter_.setPen(rule);
+            painter_.setBrush(Qt::NoBrush);
+            painter_.drawRect(MmRect(QRectF(x, 0, StampMm, LabelMm + BoxMm)));
+            painter_.drawLine(QPointF(Mm(x), Mm(LabelMm)), QPointF(Mm(x + StampMm), Mm(LabelMm)));
+        }
+        DrawText(QRectF(0, area_.height() - SheetFootMm, width, SheetFootMm), 8.5,
+                 QStringLiteral("%1 / %2").arg(index + 1).arg(pages), Qt::AlignHCenter);
+    }
+
+    void Shade(double y, double width, double height, const QColor& colour, double x = 0)
+    {
+        painter_.fillRect(MmRect(QRectF(x, y, width, height)), colour);
+    }
+
+    static double TableWidth(const std::vector<PaperColumn>& columns)
+    {
+        double width = 0;
+        for (const PaperColumn& column : columns) width += column.WidthMm;
+        return width;
+    }
+
+    static std::vector<QString> Headers(const std::vector<PaperColumn>& columns)
+    {
+        std::vector<QString> headers;
+        headers.reserve(columns.size());
+        for (const PaperColumn& column : columns) headers.push_back(column.Header);
+        return headers;
+    }
+
+    std::vector<QString> Cells(const SheetLine& line, const QString& label) const
+    {
+        const KinshuSheet& sheet = papers_.Sheet;
+        std::vector<QString> cells{label};
+        if (sheet.ShowsNames) cells.emplace_back();  // drawn by DrawName
+        cells.push_back(Utf8(line.Amount));
+        for (const std::string& count : line.Counts) cells.push_back(Utf8(count));
+        if (sheet.ShowsRemainder) cells.push_back(Utf8(line.Remainder));
+        return cells;
+    }
+
+    // A line of cells at the table's type size, each in its column.
+    void DrawRow(double y, const std::vector<PaperColumn>& columns, const std::vector<QString>& cells,
+                 bool centred = false, double height = TableLineMm, double points = TableTypePt)
+    {
+        double x = 0;
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const QRectF box(x + CellPaddingMm, y, columns[c].WidthMm - 2 * CellPaddingMm, height);
+            x += columns[c].WidthMm;
+            if (!cells[c].isEmpty())
+                DrawText(box, points, cells[c], centred ? Qt::AlignHCenter : columns[c].Align, columns[c].Figures);
+        }
+    }
+
+    // A name in the second column, on the lines it was laid out on.
+    void DrawName(double y, const std::vector<PaperColumn>& columns, const NameCell& name)
+    {
+        const QRectF box(columns[0].WidthMm + CellPaddingMm, y, columns[1].WidthMm - 2 * CellPaddingMm, TableLineMm);
+        for (std::size_t l = 0; l < name.Lines.size(); ++l)
+            DrawText(box.translated(0, l * TableLineMm), name.TypePt, Utf8(name.Lines[l]), Qt::AlignLeft, true);
+    }
+
+    // The ruled lines of a table from top to bottom: thin between rows,
+    // darker under every fifth row, heavy under the header and above the
+    // totals; the columns' lines and a heavy frame.
+    void DrawRules(double top, double bottom, const std::vector<PaperColumn>& columns, const std::vector<double>& thin,
+                   const std::vector<double>& fifth, const std::vector<double>& heavy)
+    {
+        const double width = TableWidth(columns);
+        const auto across = [&](const std::vector<double>& ys, const QPen& pen) {
+            painter_.setPen(pen);
+            for (const double y : ys)
+                if (y < bottom - 1e-6) painter_.drawLine(QPointF(0, Mm(y)), QPointF(Mm(width), Mm(y)));
+        };
+        across(thin, QPen(RuleColour, Mm(0.1)));
+        across(fifth, QPen(Qt::black, Mm(0.15)));
+        across(heavy, QPen(Qt::black, Mm(0.3)));
+        painter_.setPen(QPen(RuleColour, Mm(0.1)));
+        double x = 0;
+        for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+            x += columns[c].WidthMm;
+            painter_.drawLine(QPointF(Mm(x), Mm(top)), QPointF(Mm(x), Mm(bottom)));
+        }
+        painter_.setPen(QPen(Qt::black, Mm(0.3)));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(MmRect(QRectF(0, top, width, bottom - top)));
+    }
+
+    // A table of one-line rows whose columns are as wide as their widest
+    // cell at the type size; the last row is a total, ruled off above. Returns
+    // the y under it.
+    double DrawSimpleTable(double top, std::vector<PaperColumn> columns, const std::vector<std::vector<QString>>& rows,
+                           double points)
+    {
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            double width = TextMm(columns[c].Header, points, false);
+            for (const std::vector<QString>& row : rows)
+                width = std::max(width, TextMm(row[c], points, columns[c].Figures));
+            columns[c].WidthMm = width + 2 * CellPaddingMm + 2;
+        }
+        const double line = PointsToMm(points) * 1.6;
+        Shade(top, TableWidth(columns), line, HeaderShade);
+        DrawRow(top, columns, Headers(columns), true, line, points);
+        std::vector<double> thin;
+        double y = top + line;
+        for (std::size_t r = 0; r < rows.size(); ++r, y += line) {
+            if (r > 0) thin.push_back(y);
+            DrawRow(y, columns, rows[r], false, line, points);
+        }
+        DrawRules(top, y, columns, thin, {}, {top + line, y - line});
+        return y;
+    }
+
+    // One slip at (x, y): the title and pay date, No. and name, the amount,
+    // the 受領印 box, and the pieces of each denomination in use.
+    void DrawSlip(const SheetLine& line, double x, double y)
+    {
+        const KinshuSheet& sheet = papers_.Sheet;
+        constexpr double Inset = 6, StampMm = 18;
+        const double left = x + Inset, width = SlipWidthMm - 2 * Inset;
+        const double textWidth = width - StampMm - 3;
+        DrawText(QRectF(left, y + Inset, textWidth, 5), 9, Utf8(papers_.Settings.Title));
+        DrawText(QRectF(left, y + Inset + 5, textWidth, 4), 8,
+                 QStringLiteral("支給日 ") + Utf8(papers_.Settings.PayDate));
+        const QString number = QStringLiteral("No. ") + Utf8(line.Number);
+        DrawText(QRectF(left, y + Inset + 10, textWidth, 7), 8, line.Name.empty() ? QString() : number);
+        // A name too long for its line at 12 pt takes two lines at 9 pt.
+        const QString name = Utf8(SlipName(line));
+        const QRectF nameBox(left + (line.Name.empty() ? 0 : 12), y + Inset + 10, textWidth - 12, 7);
+        if (TextMm(name, 12, false) <= nameBox.width()) {
+            DrawText(nameBox, 12, name);
+        } else {
+            painter_.setFont(Font(false, 9));
+            painter_.drawText(MmRect(nameBox), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, name);
+        }
+        DrawText(QRectF(left, y + Inset + 17, textWidth, 8), 14,
+                 QStringLiteral("支給額 ") + Utf8(line.Amount) + QStringLiteral("円"));
+        // 受領印
+        const QRectF stamp(x + SlipWidthMm - Inset - StampMm, y + Inset, StampMm, StampMm + 4);
+        Shade(stamp.top(), StampMm, 4, HeaderShade, stamp.left());
+        DrawText(QRectF(stamp.left(), stamp.top(), StampMm, 4), 8, QStringLiteral("受領印"), Qt::AlignHCenter);
+        painter_.setPen(QPen(Qt::black, Mm(0.2)));
+        painter_.setBrush(Qt::NoBrush);
+        painter_.drawRect(MmRect(stamp));
+        painter_.drawLine(QPointF(Mm(stamp.left()), Mm(stamp.top() + 4)),
+                          QPointF(Mm(stamp.right()), Mm(stamp.top() + 4)));
+
+        // The pieces in bands of five denominations: their names over their counts.
+        constexpr std::size_t PerBand = 5;
+        const double cell = width / PerBand, band = 9;
+        double top = y + Inset + 27;
+        for (std::size_t first = 0; first < sheet.DenomColumns.size(); first += PerBand, top += band + 1) {
+            const std::size_t count = std::min(PerBand, sheet.DenomColumns.size() - first);
+            std::vector<PaperColumn> columns(count, PaperColumn{{}, cell});
+            std::vector<QString> names, counts;
+            for (std::size_t c = first; c < first + count; ++c) {
+                names.push_back(Utf8(sheet.DenomColumns[c]) + QStringLiteral("円"));
+                counts.push_back(line.Counts[c].empty() ? QString() : Utf8(line.Counts[c]) + QStringLiteral("枚"));
+            }
+            painter_.save();
+            painter_.translate(Mm(left), 0);
+            Shade(top, cell * count, band / 2, HeaderShade);
+            DrawRow(top, columns, names, true, band / 2, 8);
+            DrawRow(top + band / 2, columns, counts, false, band / 2, 9);
+            DrawRules(top, top + band, columns, {top + band / 2}, {}, {});
+            painter_.restore();
+        }
+        if (line.RemainderYen != 0)
+            DrawText(QRectF(left, top, width, 5), 9,
+                     QStringLiteral("余 ") + Utf8(line.Remainder) + QStringLiteral("円"));
+    }
+
+    const PaydayPapers& papers_;
+    QPainter& painter_;
+    const QRectF area_;  // the paint rectangle on the page, in millimetres
+    const qreal pixelsPerMm_;
+};
+
+}  // namespace
+
+QString PaydayPaperName(PaydayPaperKind Kind)
+{
+    switch (Kind) {
+    case PaydayPaperKind::Sheet:
+    case PaydayPaperKind::SheetAndBankOrder: return QStringLiteral("金種表");
+    case PaydayPaperKind::BankOrder: return QStringLiteral("払戻・両替の依頼");
+    case PaydayPaperKind::Slips: return QStringLiteral("給与袋の明細");
+    case PaydayPaperKind::CountCheck: return QStringLiteral("現金の照合");
+    }
+    return {};
+}
+
+QPageLayout PaydayPageLayout(PaydayPaperKind Kind)
+{
+    if (Kind != PaydayPaperKind::Slips) return KinshuSheetPageLayout();
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device)
+{
+    QPainter painter;
+    if (!painter.begin(&Device)) return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaydayPainter paydayPainter(Papers, painter, Device);
+    switch (Kind) {
+    case PaydayPaperKind::Sheet:
+    case PaydayPaperKind::BankOrder:
+    case PaydayPaperKind::SheetAndBankOrder: {
+        SheetPaper paper;
+        if (Kind != PaydayPaperKind::BankOrder) paper = LayOutSheetPaper(Papers.Sheet, paydayPainter.Area());
+        const bool ordering = Kind != PaydayPaperKind::Sheet;
+        const BankOrder order = MakeBankOrder(Papers.Sheet, Papers.OnHand);
+        const std::size_t pages = paper.Pages.size() + (ordering ? 1 : 0);
+        return PaintPages(Device, painter, pages, [&](std::size_t p) {
+            if (p < paper.Pages.size()) paydayPainter.DrawSheetPage(paper, p, pages);
+            else paydayPainter.DrawOrderPage(order, p, pages);
+        });
+    }
+    case PaydayPaperKind::Slips:
+        return PaintPages(Device, painter, SlipPageCount(Papers.Sheet.Lines.size()),
+                          [&](std::size_t p) { paydayPainter.DrawSlipPage(p * SlipsPerPage); });
+    case PaydayPaperKind::CountCheck:
+        return PaintPages(Device, painter, 1, [&](std::size_t) {
+            paydayPainter.DrawCountCheckPage(MakeCountCheck(Papers.Sheet, Papers.Counted));
+        });
+    }
+    return false;
+}
+
+void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path)
+{
+    WritePdfFile(Path, PaydayPageLayout(Kind), PaydayPaperName(Kind) + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
+                 [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(Kind, Papers, writer); });
 }

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "mainwindow/KinshuSheet.h"
+#include "mainwindow/PaydayPaper.h"
 
 class QPagedPaintDevice;
 class QPageLayout;
+class QString;
 
 // A4 portrait with margins of 12 mm: the page the sheet is laid out for.
 QPageLayout KinshuSheetPageLayout();
@@ -26,3 +28,30 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 // encoding.
 void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
                          const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);
+
+// The papers of a payday, each drawn by the same renderer as the sheet: the
+// 金種表 with its settings, the bank order on a page of its own, both in one
+// document, the envelope slips (eight to an A4 page), or the one page of a
+// count check.
+enum class PaydayPaperKind { Sheet, BankOrder, SheetAndBankOrder, Slips, CountCheck };
+
+struct PaydayPapers {
+    KinshuSheet Sheet;  // as MakeKinshuSheet makes it
+    SheetSettings Settings;
+    PieceCounts OnHand{};   // what the bank order leaves out
+    PieceCounts Counted{};  // what the count check counted
+};
+
+// "金種表", "給与袋の明細", …: the name of a document of Kind.
+QString PaydayPaperName(PaydayPaperKind Kind);
+
+// The page each kind is laid out for: A4 portrait with margins of 12 mm, the
+// slips without margins (their cut lines run to the paper's edge).
+QPageLayout PaydayPageLayout(PaydayPaperKind Kind);
+
+// Draws the pages of Kind on Device as PaintKinshuSheet does; the sheet
+// follows the device's page size and orientation.
+bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device);
+
+// Writes them as a PDF at Path, as WriteKinshuSheetPdf writes the sheet.
+void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path);

@@ -1,6 +1,8 @@
 #include "mainwindow/ListHistory.h"
 
 #include <QListWidget>
+#include <algorithm>
+#include <functional>
 
 #include "controls/ListBox.h"
 
@@ -18,8 +20,9 @@ int SelectedIndex(const QListWidget& list)
 // way to the rows Inserted. Undo replaces them back.
 class Splice : public QUndoCommand {
 public:
-    Splice(QListWidget& list, int at, QVector<Row> removed, QVector<Row> inserted, const QString& step)
-        : QUndoCommand(step),
+    Splice(QListWidget& list, int at, QVector<Row> removed, QVector<Row> inserted, const QString& step,
+           QUndoCommand* parent = nullptr)
+        : QUndoCommand(step, parent),
           list_(list),
           at_(at),
           removed_(std::move(removed)),
@@ -45,12 +48,7 @@ private:
         if (at_ == 0 && count == list_.count()) list_.clear();
         else
             for (int i = at_ + count; i-- > at_;) delete list_.takeItem(i);
-        for (int i = 0; i < rows.size(); ++i) {
-            auto* item = new QListWidgetItem(rows[i].text);
-            if (!rows[i].name.isEmpty()) item->setData(TListBox::NameRole, rows[i].name);
-            item->setSizeHint(QSize(0, TListBox::RowHeight));
-            list_.insertItem(at_ + i, item);
-        }
+        for (int i = 0; i < rows.size(); ++i) list_.insertItem(at_ + i, new TListBoxRow(rows[i].text, rows[i].name));
     }
 
     void Select(int index)
@@ -85,10 +83,28 @@ void ListHistory::Append(const QVector<Row>& rows, const QString& step)
     steps_.push(new Splice(list_, list_.count(), {}, rows, step));
 }
 
-void ListHistory::Remove(int index, const QString& step)
+void ListHistory::Remove(int index, const QString& step) { RemoveRows({index}, step); }
+
+// One splice per run of neighbouring rows, the last run first, so that each
+// splice finds its rows where they were.
+void ListHistory::RemoveRows(QVector<int> indices, const QString& step)
 {
-    if (index < 0 || index >= list_.count()) return;
-    steps_.push(new Splice(list_, index, {RowAt(list_, index)}, {}, step));
+    const int count = list_.count();
+    indices.erase(std::remove_if(indices.begin(), indices.end(), [count](int i) { return i < 0 || i >= count; }),
+                  indices.end());
+    std::sort(indices.begin(), indices.end(), std::greater<>());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    if (indices.isEmpty()) return;
+    auto* removal = new QUndoCommand(step);
+    for (qsizetype first = 0; first < indices.size();) {
+        qsizetype last = first;
+        while (last + 1 < indices.size() && indices[last + 1] == indices[last] - 1) ++last;
+        QVector<Row> rows;
+        for (int i = indices[last]; i <= indices[first]; ++i) rows.push_back(RowAt(list_, i));
+        new Splice(list_, indices[last], std::move(rows), {}, step, removal);
+        first = last + 1;
+    }
+    steps_.push(removal);
 }
 
 void ListHistory::Clear(const QString& step)
@@ -103,8 +119,13 @@ void ListHistory::Clear(const QString& step)
 void ListHistory::Rename(int index, const QString& name, const QString& step)
 {
     if (index < 0 || index >= list_.count()) return;
-    Row row = RowAt(list_, index);
-    if (row.name == name) return;
-    const Row renamed{row.text, name};
-    steps_.push(new Splice(list_, index, {std::move(row)}, {renamed}, step));
+    Change(index, {list_.item(index)->text(), name}, step);
+}
+
+void ListHistory::Change(int index, const Row& row, const QString& step)
+{
+    if (index < 0 || index >= list_.count()) return;
+    Row before = RowAt(list_, index);
+    if (before.text == row.text && before.name == row.name) return;
+    steps_.push(new Splice(list_, index, {std::move(before)}, {row}, step));
 }

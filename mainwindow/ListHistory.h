@@ -28,8 +28,13 @@ public:
     // none after a removal.
     void Append(const QVector<Row>& rows, const QString& step);
     void Remove(int index, const QString& step);
+    // Removes the rows at the indices (any order, repeats ignored) as one
+    // step.
+    void RemoveRows(QVector<int> indices, const QString& step);
     void Clear(const QString& step);
     void Rename(int index, const QString& name, const QString& step);
+    // Puts Row in the place of the row at Index.
+    void Change(int index, const Row& row, const QString& step);
 
     QUndoStack& Steps() { return steps_; }
 

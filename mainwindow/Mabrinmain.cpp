@@ -20,8 +20,6 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSettings>
@@ -39,8 +37,10 @@
 #include "mainwindow/ImportProgressDialog.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
+#include "mainwindow/ListTableWindow.h"
 #include "mainwindow/NoticeBar.h"
 #include "mainwindow/NoticeText.h"
+#include "mainwindow/PaydayDialogs.h"
 #include "mainwindow/RowBreakdown.h"
 #include "mainwindow/WholeFile.h"
 #include "rtl/BusyCursor.h"
@@ -221,17 +221,7 @@ bool AcceptFileDrag(QDropEvent& event)
     return true;
 }
 
-// Runs a handler's work; a failure is shown in the error box, and the window
-// carries on. The work's busy cursor is gone before the box shows.
-template <class Work>
-void ReportFailures(Work work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        rtl::ErrorBox(QString::fromLocal8Bit(e.what()));
-    }
-}
+using rtl::ReportFailures;
 
 // The box text of a failure of work on the file at Path, in Japanese. Where
 // a save could not be undone, the box says that the file may hold the new
@@ -314,7 +304,7 @@ TFSub::TFSub(QWidget* parent)
     // The sheet route's keys: function keys, as the entry field reads every
     // Ctrl+letter.
     SheetFileAction = new QAction(QStringLiteral("表から読込..."), this);
-    SheetFileAction->setShortcut(QKeySequence(Qt::Key_F4));
+    SheetFileAction->setShortcut(QKeySequence(Qt::Key_F3));
     SheetPasteAction = new QAction(QStringLiteral("表を貼り付け..."), this);
     SheetPasteAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     NamedSaveAction = new QAction(QStringLiteral("名前付きで保存..."), this);
@@ -332,8 +322,11 @@ TFSub::TFSub(QWidget* parent)
         OfferedStep = -1;
         Notice->Dismiss();
     });
+    SetUpPaydayPapers();
     const auto enableSheet = [this] {
-        for (QAction* action : {PrintAction, PdfAction, NamedSaveAction}) action->setEnabled(ui->ListBox1->count() > 0);
+        for (QAction* action :
+             {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction, NamedSaveAction})
+            action->setEnabled(ui->ListBox1->count() > 0);
     };
     QAbstractItemModel* rows = ui->ListBox1->model();
     connect(rows, &QAbstractItemModel::rowsInserted, this, enableSheet);
@@ -385,7 +378,9 @@ QFileDialog* TFSub::PdfDialog()
         PdfDialog1 =
             RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
         PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
+        PdfSettings = AddSettingsForm(*PdfDialog1, PaperSettings);
     }
+    PdfSettings->Reload();
     return PdfDialog1;
 }
 
@@ -744,6 +739,12 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
         menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
     redo->setShortcut(RedoKeys.first());
     redo->setEnabled(steps.canRedo());
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
+    menu->addSeparator();
+    menu->addAction(OnHandAction);
+    menu->addAction(CountAction);
+    menu->addAction(SlipsPrintAction);
+    menu->addAction(SlipsPdfAction);
     menu->addSeparator();
     menu->addAction(SheetFileAction);
     menu->addAction(SheetPasteAction);
@@ -752,6 +753,12 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);
     menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+}
+
+void TFSub::ShowListTable()
+{
+    if (!ListTable) ListTable = std::make_unique<ListTableWindow>(*this);
+    ListTable->Open();
 }
 
 void TFSub::CopyBreakdownTable()
@@ -804,41 +811,9 @@ void TFSub::RedoListChange()
     });
 }
 
-void TFSub::PrintSheet()
-{
-    ReportFailures([this] {
-        if (ui->ListBox1->count() == 0) return;
-        const KinshuSheet sheet = MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow());
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(KinshuSheetPageLayout());
-        printer.setDocName(QStringLiteral("金種表"));
-        QPrintPreviewDialog preview(&printer, this);
-        preview.setObjectName(QStringLiteral("PrintPreview"));
-        preview.resize(screen()->availableGeometry().size() * 0.8);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [&sheet](QPrinter* target) { PaintKinshuSheet(sheet, *target); });
-        preview.exec();
-    });
-}
+void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
 
-void TFSub::SaveSheetPdf()
-{
-    ReportFailures([this] {
-        if (ui->ListBox1->count() == 0) return;
-        const std::tm now = rtl::LocalNow();
-        QFileDialog* dialog = PdfDialog();
-        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
-        dialog->selectFile(
-            QStringLiteral("金種表_%1.pdf").arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
-        if (dialog->exec() != QDialog::Accepted) return;
-        const std::string path = ChosenFile(*dialog);
-        {
-            rtl::BusyCursor busy;
-            WriteKinshuSheetPdf(Rows(), Names(), Denominations(), now, path);
-        }
-        Tell(Utf8(SheetPdfNotice(Rows().size(), FileName(path).toStdString())));
-    });
-}
+void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet); }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
 {

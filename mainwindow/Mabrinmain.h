@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/MabrinLogic.h"
 #include "mainwindow/SheetPreviewDialog.h"
 
 class QAction;
+class SheetSettingsForm;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -25,6 +27,7 @@ class QLabel;
 class QListWidgetItem;
 class ListHistory;
 class NoticeBar;
+class ListTableWindow;
 
 namespace Ui {
 class TFSub;
@@ -77,6 +80,18 @@ public slots:
     // Writes the list with its names as a CSV that spreadsheets open and
     // 表から読込 reads back (名前付きで保存). Nothing for an empty list.
     void SaveNamedList();
+    // The 一覧表 beside the window: the same list as a table, made when
+    // first asked for and kept for the session.
+    void ShowListTable();
+    // The rest of the payday on paper: the envelope slips of the list,
+    // previewed for printing or written to a PDF; the cash already on hand,
+    // which the bank order leaves out, with the order to print; and the
+    // counted cash checked against the need, with its result to print.
+    // Nothing for an empty list.
+    void PrintSlips();
+    void SaveSlipsPdf();
+    void EnterCashOnHand();
+    void CheckCount();
 
 protected:
     // Shows how the row under the pointer is paid; leaves the entry field
@@ -91,6 +106,8 @@ protected:
 
 private:
     friend struct TFSubProbe;  // tests and benchmarks stage text for MemoTenkai
+
+    friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
 
@@ -169,6 +186,24 @@ private:
     QAction* NamedSaveAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
+
+    std::unique_ptr<ListTableWindow> ListTable;  // made when first opened
+    // The payday papers (mainwindow/PaydayWindow.cpp): their actions and
+    // keys, the papers of the list as it stands, its preview with the
+    // settings above the pages, and its PDF through PdfDialog, which shows
+    // the settings too.
+    void SetUpPaydayPapers();
+    PaydayPapers Papers() const;
+    void PreviewPapers(PaydayPaperKind Kind);
+    void SavePapersPdf(PaydayPaperKind Kind);
+    SheetSettings PaperSettings;  // for the session
+    PieceCounts OnHand{};         // for the session
+    PieceCounts Counted{};
+    SheetSettingsForm* PdfSettings = nullptr;  // in PdfDialog
+    QAction* SlipsPrintAction = nullptr;
+    QAction* SlipsPdfAction = nullptr;
+    QAction* OnHandAction = nullptr;
+    QAction* CountAction = nullptr;
 };
 extern TFSub* FSub;
 

@@ -50,9 +50,9 @@ std::string AppendedNotice(std::size_t Count, const std::string& FileName, bool 
     return Items(Count) + "を " + FileName + " に追加しました";
 }
 
-std::string SheetPdfNotice(std::size_t Count, const std::string& FileName)
+std::string PdfNotice(const std::string& Paper, std::size_t Count, const std::string& FileName)
 {
-    return "金種表（" + Items(Count) + "）を " + FileName + " に保存しました";
+    return Paper + "（" + Items(Count) + "）を " + FileName + " に保存しました";
 }
 
 std::string NamedListNotice(std::size_t Count, const std::string& FileName)

@@ -18,8 +18,9 @@ std::string ImportedNotice(std::size_t Count, std::int64_t Total);
 // to that file in this session, it says so first.
 std::string AppendedNotice(std::size_t Count, const std::string& FileName, bool AddedBefore);
 
-// After the 金種表 PDF and the named list CSV are written.
-std::string SheetPdfNotice(std::size_t Count, const std::string& FileName);
+// After a paper of the list (金種表, ...) is written as a PDF, and after the
+// named list CSV is written.
+std::string PdfNotice(const std::string& Paper, std::size_t Count, const std::string& FileName);
 std::string NamedListNotice(std::size_t Count, const std::string& FileName);
 
 // A column as the preview's choosers and marks name it: "4 支給額", or

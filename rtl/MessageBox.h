@@ -3,6 +3,7 @@
 // error box, which may also ask a question. Tests replace what they do
 // through the hooks.
 #include <QString>
+#include <exception>
 #include <functional>
 
 namespace rtl {
@@ -27,5 +28,17 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 // Returns the previous hook.
 using AnswerHook = std::function<bool(const QString&)>;
 AnswerHook SetAnswerHook(AnswerHook hook);
+
+// Runs a handler's work; a failure is shown in the error box, and the window
+// carries on. The work's busy cursor is gone before the box shows.
+template <class Work>
+void ReportFailures(Work work)
+{
+    try {
+        work();
+    } catch (const std::exception& e) {
+        ErrorBox(QString::fromLocal8Bit(e.what()));
+    }
+}
 
 }  // namespace rtl

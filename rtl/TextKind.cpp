@@ -87,7 +87,8 @@ std::optional<Utf16ToUtf8> Utf16ToUtf8::Recognise(std::string_view& start)
     }
     // ASCII characters (digits, separators, line ends) carry a NUL byte on
     // one side: the high byte of their code unit. Kanji and kana seldom do,
-    // and 8-bit text has no NUL at all.
+    // and 8-bit text has few NUL bytes if any: at least a quarter of the
+    // units must have one, on one side only but for a few.
     const std::size_t units = std::min<std::size_t>(start.size(), 4096) / 2;
     if (units == 0) return std::nullopt;
     std::size_t nulHigh[2] = {0, 0};  // [0]: as little-endian high bytes, [1]: as big-endian
@@ -97,7 +98,7 @@ std::optional<Utf16ToUtf8> Utf16ToUtf8::Recognise(std::string_view& start)
     }
     for (const bool bigEndian : {false, true}) {
         const std::size_t one = nulHigh[bigEndian ? 1 : 0], other = nulHigh[bigEndian ? 0 : 1];
-        if (one > 0 && other * 4 <= one && one * 16 >= units) return Utf16ToUtf8(bigEndian);
+        if (one > 0 && other * 4 <= one && one * 4 >= units) return Utf16ToUtf8(bigEndian);
     }
     return std::nullopt;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real window as a screen reader reads it: PROGRAM runs on a virtual X
 # display with a session bus of its own, amounts are typed into it with
-# xdotool, and its accessible tree is read over AT-SPI. Exits 77 (skipped)
-# where a tool is missing or no display server starts.
-#   tests/atspi_window.sh PROGRAM
+# xdotool, and its accessible tree is read over AT-SPI by SCRIPT (by default
+# atspi_window.py). Exits 77 (skipped) where a tool is missing or no display
+# server starts.
+#   tests/atspi_window.sh PROGRAM [SCRIPT]
 set -euo pipefail
 program=$1
+script=${2:-atspi_window.py}
 here=$(cd "$(dirname "$0")" && pwd)
 
 skip() { echo "SKIPPED: $*"; exit 77; }
@@ -23,4 +25,4 @@ done
 xvfb-run -a -n 90 true 2>/dev/null || skip "no X display server starts"
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-exec xvfb-run -a dbus-run-session -- "$python" "$here/atspi_window.py" "$program"
+exec xvfb-run -a dbus-run-session -- "$python" "$here/$script" "$program"

@@ -249,6 +249,126 @@ TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
               QStringList{QStringLiteral("example.csv")});
 }
 
+// ---- The payday papers ----------------------------------------------------
+
+// The PDF's pages as pdftotext lays them out.
+QStringList PdfPages(const QString& path)
+{
+    QStringList pages = QString::fromUtf8(PdfText(path)).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+    return pages;
+}
+
+// The line of Text whose words are Words, spaces between them as pdftotext makes them.
+bool HasLine(const QString& text, const char* words)
+{
+    QString pattern = QStringLiteral("^\\s*");
+    for (const QString& word : QString::fromUtf8(words).split(QLatin1Char(' ')))
+        pattern += QRegularExpression::escape(word) + QStringLiteral("\\s+");
+    pattern.chop(3);
+    return QRegularExpression(pattern + QStringLiteral("\\s*$"), QRegularExpression::MultilineOption)
+        .match(text)
+        .hasMatch();
+}
+
+TEST_F(CommandLineTest, PdfCarriesTheSettingsAndTheBankOrderAfterTheCashOnHand)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "山田 太郎\t12,345\r\n8,768\r\n");
+    const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+    const Outcome r = RunProgram({"--pdf", pdf, "--date", "2026-12-25", "--title", "冬の賞与", "--author", "経理 佐藤",
+                                  "--on-hand", "10000=3,1000=2", example});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QByteArray());
+    const QStringList pages = PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 2);
+    for (const QString& page : pages) {
+        EXPECT_TRUE(page.contains(QStringLiteral("冬の賞与"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("支給日 2026/12/25"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("作成者 経理 佐藤"))) << page.toStdString();
+        for (const char* stamp : {"作成", "確認", "承認"}) EXPECT_TRUE(page.contains(QString::fromUtf8(stamp)));
+    }
+    EXPECT_TRUE(HasLine(pages[0], "1 山田 太郎 12,345 1 2 3 4 1")) << pages[0].toStdString();
+    EXPECT_TRUE(HasLine(pages[0], "合計 21,113 1 1 5 1 5 1 5 2 3")) << pages[0].toStdString();
+    const QString& order = pages[1];
+    EXPECT_TRUE(order.contains(QStringLiteral("払戻・両替の依頼（金種表）"))) << order.toStdString();
+    for (const char* line : {"10000円 1 3 0 0 0枚 2", "1000円 5 2 3 3,000 バラ 3枚", "100円 5 0 5 500 バラ 5枚",
+                             "計 21 9,113", "受け取る枚数: 紙幣 4枚・硬貨 17枚・合わせて 21枚",
+                             "受け取る金額の計 9,113円 ＋ 手元の現金 12,000円 ＝ 必要な金額 21,113円",
+                             "手元に残る現金 20,000円（必要な枚数を超える分）"})
+        EXPECT_TRUE(HasLine(order, line)) << line << "\n" << order.toStdString();
+}
+
+TEST_F(CommandLineTest, SlipsOnePerRowEightToAPageWithTheDefaultTitle)
+{
+    QByteArray rows;
+    for (char letter = 'A'; letter <= 'I'; ++letter)
+        rows += (letter == 'I' ? QByteArray() : "社員" + QByteArray(1, letter) + "\t") + "12,345\r\n";
+    const QString list = Write(QStringLiteral("nine.csv"), rows);
+    const QString slips = folder.filePath(QStringLiteral("slips.pdf"));
+    const Outcome r = RunProgram({"--slips", slips, "--date", "2024-05-06", list});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList pages = PdfPages(slips);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].count(QStringLiteral("2024年5月分 給与")), 8);
+    EXPECT_EQ(pages[0].count(QStringLiteral("支給日 2024/05/06")), 8);
+    EXPECT_EQ(pages[0].count(QStringLiteral("支給額 12,345円")), 8);
+    EXPECT_EQ(pages[0].count(QStringLiteral("受領印")), 8);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("社員H"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("No. 9"))) << pages[1].toStdString();
+    EXPECT_EQ(pages[1].count(QStringLiteral("支給額 12,345円")), 1);
+    EXPECT_TRUE(HasLine(pages[1], "1枚 2枚 3枚")) << pages[1].toStdString();
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("sheet.pdf"))));
+
+    // No rows, no slips: the status 1 and no file.
+    const QString empty = Write(QStringLiteral("empty.csv"), "");
+    const QString none = folder.filePath(QStringLiteral("none.pdf"));
+    const Outcome nothing = RunProgram({"--slips", none, empty});
+    EXPECT_EQ(nothing.status, 1);
+    EXPECT_FALSE(nothing.err.isEmpty());
+    EXPECT_FALSE(QFile::exists(none));
+}
+
+TEST_F(CommandLineTest, JsonWithTheCashOnHandAddsItAndTheOrder)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
+    const Outcome r = RunProgram({"--json", "--on-hand", "10000=3,1000=2,2000=4", example});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    const auto counts = [&](const char* key) {
+        QList<int> list;
+        for (const QJsonValue& v : json[QString::fromLatin1(key)].toArray()) list << v.toInt();
+        return list;
+    };
+    EXPECT_EQ(counts("on_hand"), (QList<int>{3, 0, 4, 2, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(counts("order"), (QList<int>{0, 1, 0, 3, 1, 5, 1, 5, 2, 3}));
+    EXPECT_FALSE(RunProgram({"--json", example}).out.contains("on_hand"));
+}
+
+TEST_F(CommandLineTest, BadPaperOptionsAreUsageErrorsAndWriteNothing)
+{
+    const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n");
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+    const QList<QStringList> cases = {
+        {"--pdf", pdf, "--on-hand", "3000=1", example},
+        {"--pdf", pdf, "--on-hand", "10000=1,10000=2", example},
+        {"--pdf", pdf, "--on-hand", "10000", example},
+        {"--json", "--on-hand", "10000=-1", example},
+        {"--slips", pdf, "--on-hand", "", example},
+        {"--slips", "", example},
+        {"--counts", "--title", "T", example},
+        {"--table", "--on-hand", "10000=1", example},
+        {"--author", "A", example},
+        {"--slips", pdf, "--counts", example},
+    };
+    for (const QStringList& args : cases) {
+        const Outcome r = RunProgram(args);
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.out, QByteArray()) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("--help")) << args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf)) << args.join(' ').toStdString();
+    }
+}
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);

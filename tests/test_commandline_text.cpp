@@ -104,11 +104,12 @@ TEST(SheetOptionTexts, ColumnsDatesAndErrorLines)
     EXPECT_EQ(ParseSheetColumn("3列")->Title, "3列");
     for (const char* refused : {"", "0", "000", "1234567890"}) EXPECT_FALSE(ParseSheetColumn(refused)) << refused;
 
-    const auto slashed = ParseIsoDate("2024/02/29");
+    const auto slashed = ParseDateOption("2024/02/29");
     ASSERT_TRUE(slashed);
     EXPECT_EQ(slashed->Day, 29);
-    for (const char* refused : {"2023/02/29", "2024/02-29", "2024-02/29", "2024/2/29"})
-        EXPECT_FALSE(ParseIsoDate(refused)) << refused;
+    EXPECT_EQ(ParseDateOption("2024-02-29")->Month, 2);
+    for (const char* refused : {"2023/02/29", "2024/02-29", "2024-02/29", "2024/2/29", "2024/13/01"})
+        EXPECT_FALSE(ParseDateOption(refused)) << refused;
 
     EXPECT_EQ(SheetErrorText(12, "12,345円予定"), "行 12: 「12,345円予定」は金額として読めません");
     EXPECT_EQ(SheetErrorText(3, "a\tb\x1b[0m\xC2\x9B"), "行 3: 「a b [0m 」は金額として読めません");

@@ -37,7 +37,7 @@ TEST(NoticeText, AfterImportsAndSaves)
         {"save", AppendedNotice(48, "pay.txt", false), "48件を pay.txt に追加しました"},
         {"save again", AppendedNotice(48, "pay.txt", true),
          "この一覧はすでに pay.txt に追加しています。もう一度 48件を追加しました"},
-        {"pdf", SheetPdfNotice(3, "金種表_20261216.pdf"), "金種表（3件）を 金種表_20261216.pdf に保存しました"},
+        {"pdf", PdfNotice("金種表", 3, "金種表_20261216.pdf"), "金種表（3件）を 金種表_20261216.pdf に保存しました"},
         {"csv", NamedListNotice(48, "支給一覧.csv"), "48件を名前付きで 支給一覧.csv に保存しました"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, c.expected) << c.label;

@@ -312,7 +312,7 @@ TEST_F(SheetWindowTest, CancelAddsNothing)
 TEST_F(SheetWindowTest, TheKeysOpenTheSheetRoutes)
 {
     const auto opened = AnswerNextShowing(window.get(), QStringLiteral("SheetDialog"), {});
-    QTest::keyClick(edit, Qt::Key_F4);
+    QTest::keyClick(edit, Qt::Key_F3);
     EXPECT_TRUE(opened->shown);
 
     QGuiApplication::clipboard()->setText(QString::fromUtf8(Payroll));

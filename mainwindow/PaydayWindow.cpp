@@ -1,0 +1,119 @@
+// The window's ways to the payday papers: the 金種表 with its bank order, the
+// envelope slips, the cash on hand and the count check.
+#include <QAction>
+#include <QBoxLayout>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+
+#include "mainwindow/Mabrinmain.h"
+#include "mainwindow/NoticeText.h"
+#include "mainwindow/PaydayDialogs.h"
+#include "rtl/BusyCursor.h"
+#include "rtl/DateTime.h"
+#include "rtl/MessageBox.h"
+#include "ui_Mabrinmain.h"
+
+// 手元の現金 and 現金を照合 take F9 and Shift+F9: no other key of the
+// window, and not a character the entry field reads.
+void TFSub::SetUpPaydayPapers()
+{
+    PaperSettings = DefaultSheetSettings(rtl::LocalNow());
+    SlipsPrintAction = new QAction(QStringLiteral("給与袋の明細を印刷..."), this);
+    SlipsPdfAction = new QAction(QStringLiteral("給与袋の明細をPDFに保存..."), this);
+    OnHandAction = new QAction(QStringLiteral("手元の現金..."), this);
+    CountAction = new QAction(QStringLiteral("現金を照合..."), this);
+    OnHandAction->setShortcut(QKeySequence(Qt::Key_F9));
+    CountAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+    for (QAction* action : {OnHandAction, CountAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(SlipsPrintAction, &QAction::triggered, this, &TFSub::PrintSlips);
+    connect(SlipsPdfAction, &QAction::triggered, this, &TFSub::SaveSlipsPdf);
+    connect(OnHandAction, &QAction::triggered, this, &TFSub::EnterCashOnHand);
+    connect(CountAction, &QAction::triggered, this, &TFSub::CheckCount);
+}
+
+PaydayPapers TFSub::Papers() const
+{
+    return {MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow()), PaperSettings, OnHand, Counted};
+}
+
+void TFSub::PreviewPapers(PaydayPaperKind Kind)
+{
+    rtl::ReportFailures([&] {
+        if (ui->ListBox1->count() == 0) return;
+        PaydayPapers papers = Papers();
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setPageLayout(PaydayPageLayout(Kind));
+        printer.setDocName(PaydayPaperName(Kind));
+        QPrintPreviewDialog preview(&printer, this);
+        preview.setObjectName(QStringLiteral("PrintPreview"));
+        preview.resize(screen()->availableGeometry().size() * 0.8);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+            papers.Settings = PaperSettings;
+            PaintPaydayPapers(Kind, papers, *target);
+        });
+        // The settings above the pages; the pages follow every edit.
+        auto* form = new SheetSettingsForm(PaperSettings, &preview);
+        if (auto* layout = qobject_cast<QBoxLayout*>(preview.layout())) layout->insertWidget(0, form);
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        connect(form, &SheetSettingsForm::Changed, pages, &QPrintPreviewWidget::updatePreview);
+        preview.exec();
+    });
+}
+
+void TFSub::SavePapersPdf(PaydayPaperKind Kind)
+{
+    rtl::ReportFailures([&] {
+        if (ui->ListBox1->count() == 0) return;
+        const std::tm now = rtl::LocalNow();
+        QFileDialog* dialog = PdfDialog();
+        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
+        dialog->selectFile(
+            QStringLiteral("%1_%2.pdf")
+                .arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+        if (dialog->exec() != QDialog::Accepted) return;
+        const std::string path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+        {
+            rtl::BusyCursor busy;
+            WritePaydayPdf(Kind, Papers(), path);
+        }
+        Tell(QString::fromStdString(PdfNotice(PaydayPaperName(Kind).toStdString(),
+                                              static_cast<std::size_t>(ui->ListBox1->count()),
+                                              QFileInfo(dialog->selectedFiles().value(0)).fileName().toStdString())));
+    });
+}
+
+void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }
+
+void TFSub::SaveSlipsPdf() { SavePapersPdf(PaydayPaperKind::Slips); }
+
+void TFSub::EnterCashOnHand()
+{
+    if (ui->ListBox1->count() == 0) return;
+    const KinshuSheet sheet = Papers().Sheet;
+    PiecesDialog dialog(PiecesDialog::Purpose::OnHand, sheet, OnHand, this);
+    dialog.OnPaper([this](const PieceCounts& onHand, bool pdf) {
+        OnHand = onHand;
+        pdf ? SavePapersPdf(PaydayPaperKind::BankOrder) : PreviewPapers(PaydayPaperKind::BankOrder);
+    });
+    if (dialog.exec() == QDialog::Accepted) OnHand = dialog.Pieces();
+}
+
+void TFSub::CheckCount()
+{
+    if (ui->ListBox1->count() == 0) return;
+    const KinshuSheet sheet = Papers().Sheet;
+    PiecesDialog dialog(PiecesDialog::Purpose::Count, sheet, Counted, this);
+    dialog.OnPaper([this](const PieceCounts& counted, bool pdf) {
+        Counted = counted;
+        pdf ? SavePapersPdf(PaydayPaperKind::CountCheck) : PreviewPapers(PaydayPaperKind::CountCheck);
+    });
+    dialog.exec();
+    Counted = dialog.Pieces();
+}
