@@ -75,7 +75,8 @@ std::optional<CalendarDate> ParseIsoDate(std::string_view Text)
         return std::all_of(Text.begin() + from, Text.begin() + from + count,
                            [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2)) return std::nullopt;
+    if (Text.size() != 10 || Text[4] != '-' || Text[7] != '-' || !digitsAt(0, 4) || !digitsAt(5, 2) || !digitsAt(8, 2))
+        return std::nullopt;
     const auto number = [&](std::size_t from, std::size_t count) {
         return std::stoi(std::string(Text.substr(from, count)));
     };

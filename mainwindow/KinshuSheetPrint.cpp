@@ -408,7 +408,7 @@ public:
         DrawHead(QStringLiteral("金種表"), index, pages);
         const SheetPage& page = paper.Pages[index];
         std::vector<PaperColumn> columns;
-        for (const SheetPaperColumn& column : paper.Columns)
+        for (const PaydayColumn& column : paper.Columns)
             columns.push_back(
                 {Utf8(column.Header), column.WidthMm, column.Text ? Qt::AlignLeft : Qt::AlignRight, !column.Text});
         columns[0].Align = Qt::AlignRight;

@@ -208,7 +208,7 @@ SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area)
         paper.Columns.push_back({"余", widest("余", [](const SheetLine& l) { return l.Remainder; })});
 
     double used = 0;
-    for (const SheetPaperColumn& column : paper.Columns) used += column.WidthMm;
+    for (const PaydayColumn& column : paper.Columns) used += column.WidthMm;
     double spare = std::max(0.0, Area.WidthMm - used);
     if (Sheet.ShowsNames) {
         double natural = CellMm("名前");

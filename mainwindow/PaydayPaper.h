@@ -58,7 +58,7 @@ double PointsToMm(double Points);
 // Latin-1 and half-width katakana, one for every other character.
 double TextEms(std::string_view Text);
 
-struct SheetPaperColumn {
+struct PaydayColumn {
     std::string Header;
     double WidthMm = 0;
     bool Text = false;  // the names; every other column holds figures
@@ -74,7 +74,7 @@ struct NameCell {
 
 struct SheetPaper {
     int LinesPerPage = 0;  // table lines: header, rows, 小計 and 合計
-    std::vector<SheetPaperColumn> Columns;
+    std::vector<PaydayColumn> Columns;
     std::vector<NameCell> Names;  // one per row when the sheet shows names
     std::vector<int> RowLines;    // table lines each row takes
     // The rows' pages: on a sheet of one page the 合計 line follows the
