@@ -34,13 +34,17 @@
 #include <system_error>
 
 #include "controls/ListBox.h"
+#include "mainwindow/ImportProgressDialog.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
 #include "mainwindow/ListTableWindow.h"
+#include "mainwindow/NoticeBar.h"
+#include "mainwindow/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
+#include "rtl/TempFile.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
 #include "rtl/MessageBox.h"
@@ -60,6 +64,8 @@ const QString ClipboardStep = QStringLiteral("クリップボード取込");
 const QString RemoveStep = QStringLiteral("行の削除");
 const QString ClearStep = QStringLiteral("クリア");
 const QString NameStep = QStringLiteral("名前の変更");
+const QString SheetFileStep = QStringLiteral("表から読込");
+const QString SheetPasteStep = QStringLiteral("表の貼り付け");
 
 // Keys of undo and redo outside the entry field, which keeps Ctrl+Z.
 const QKeySequence UndoKey(QStringLiteral("Ctrl+Z"));
@@ -138,6 +144,15 @@ void FitFileListColumns(QFileDialog& dialog)
 
 const QString TextFiles = QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)");
 const QString PdfFiles = QStringLiteral("PDF (*.pdf)");
+const QString SheetFiles = QStringLiteral("表データ(*.csv;*.txt;*.tsv) (*.csv *.txt *.tsv)");
+const QString CsvFiles = QStringLiteral("CSV (*.csv)");
+
+// The first bytes of a file, by which the list's import tells a sheet.
+constexpr qint64 SheetHeadBytes = qint64{64} * 1024;
+
+QString Utf8(const std::string& text) { return QString::fromStdString(text); }
+
+QString FileName(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).fileName(); }
 
 QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode,
                             QFileDialog::Options extraOptions, const QString& nameFilter = TextFiles)
@@ -208,52 +223,6 @@ bool AcceptFileDrag(QDropEvent& event)
 
 using rtl::ReportFailures;
 
-// Shows how far a long file import has come, with a button that stops it,
-// once the import has taken more than half a second. Called as the import's
-// progress; false once the button was pressed.
-class ImportProgressDialog {
-public:
-    ImportProgressDialog(QWidget* owner, const QString& file)
-        : owner_(owner),
-          file_(file)
-    {
-        clock_.start();
-    }
-    ~ImportProgressDialog() { delete dialog_; }
-    ImportProgressDialog(const ImportProgressDialog&) = delete;
-    ImportProgressDialog& operator=(const ImportProgressDialog&) = delete;
-
-    bool operator()(std::uint64_t done, std::uint64_t size)
-    {
-        constexpr qint64 ShowAfterMs = 500, UpdateEveryMs = 50;
-        const qint64 now = clock_.elapsed();
-        if (now < ShowAfterMs || now - lastUpdate_ < UpdateEveryMs) return true;
-        lastUpdate_ = now;
-        if (dialog_ == nullptr) {
-            // A file of no known size (a pipe, a kernel's table) gets the
-            // bar that only shows that work goes on.
-            dialog_ = new QProgressDialog(QStringLiteral("%1 を読み込んでいます。").arg(file_), QStringLiteral("中止"),
-                                          0, size == 0 ? 0 : Steps, owner_);
-            dialog_->setObjectName(QStringLiteral("ImportProgress"));
-            dialog_->setWindowModality(Qt::WindowModal);
-            dialog_->setMinimumDuration(0);
-            dialog_->show();
-        }
-        if (size != 0)
-            dialog_->setValue(static_cast<int>(static_cast<double>(std::min(done, size)) / size * (Steps - 1)));
-        QCoreApplication::processEvents();  // paints the dialog and takes the button's click
-        return !dialog_->wasCanceled();
-    }
-
-private:
-    static constexpr int Steps = 1000;
-    QWidget* owner_;
-    QString file_;
-    QElapsedTimer clock_;
-    qint64 lastUpdate_ = 0;
-    QPointer<QProgressDialog> dialog_;
-};
-
 // The box text of a failure of work on the file at Path, in Japanese. Where
 // a save could not be undone, the box says that the file may hold the new
 // lines, so that a second save does not add them twice.
@@ -304,10 +273,12 @@ TFSub::TFSub(QWidget* parent)
       ui(std::make_unique<Ui::TFSub>())
 {
     ui->setupUi(this);
+    Notice = new NoticeBar(*this);
     setFont(JapaneseFont(false, 15));
     for (QLabel* caption : {ui->Panel1, ui->Panel2, ui->Panel5}) caption->setFont(JapaneseFont(true, 15));
     for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5})
         button->setFont(JapaneseFont(true, 13));
+    Notice->setFont(JapaneseFont(true, 13));
     ui->NValEdit1->Loaded();
     setAcceptDrops(true);
     FormCreate();
@@ -330,9 +301,31 @@ TFSub::TFSub(QWidget* parent)
     addAction(PrintAction);
     connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
     connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
+    // The sheet route's keys: function keys, as the entry field reads every
+    // Ctrl+letter.
+    SheetFileAction = new QAction(QStringLiteral("表から読込..."), this);
+    SheetFileAction->setShortcut(QKeySequence(Qt::Key_F3));
+    SheetPasteAction = new QAction(QStringLiteral("表を貼り付け..."), this);
+    SheetPasteAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
+    NamedSaveAction = new QAction(QStringLiteral("名前付きで保存..."), this);
+    for (QAction* action : {SheetFileAction, SheetPasteAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+    connect(SheetFileAction, &QAction::triggered, this, &TFSub::ImportSheetFile);
+    connect(SheetPasteAction, &QAction::triggered, this, &TFSub::PasteSheet);
+    connect(NamedSaveAction, &QAction::triggered, this, &TFSub::SaveNamedList);
+    // The bar's offer to read the last import again as a sheet holds only
+    // while that import is the list's last step.
+    connect(&History->Steps(), &QUndoStack::indexChanged, this, [this](int index) {
+        if (OfferedStep < 0 || index == OfferedStep) return;
+        OfferedStep = -1;
+        Notice->Dismiss();
+    });
     SetUpPaydayPapers();
     const auto enableSheet = [this] {
-        for (QAction* action : {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction})
+        for (QAction* action :
+             {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction, NamedSaveAction})
             action->setEnabled(ui->ListBox1->count() > 0);
     };
     QAbstractItemModel* rows = ui->ListBox1->model();
@@ -391,6 +384,24 @@ QFileDialog* TFSub::PdfDialog()
     return PdfDialog1;
 }
 
+QFileDialog* TFSub::SheetDialog()
+{
+    if (SheetDialog1 == nullptr)
+        SheetDialog1 = RememberFolder(
+            MakeFileDialog(this, QStringLiteral("SheetDialog"), QFileDialog::AcceptOpen, {}, SheetFiles));
+    return SheetDialog1;
+}
+
+QFileDialog* TFSub::CsvDialog()
+{
+    if (CsvDialog1 == nullptr) {
+        CsvDialog1 =
+            RememberFolder(MakeFileDialog(this, QStringLiteral("CsvDialog"), QFileDialog::AcceptSave, {}, CsvFiles));
+        CsvDialog1->setDefaultSuffix(QStringLiteral("csv"));
+    }
+    return CsvDialog1;
+}
+
 // The PDF is proposed in the folder of the file last chosen in any dialog.
 QFileDialog* TFSub::RememberFolder(QFileDialog* Dialog)
 {
@@ -410,9 +421,17 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
 {
     try {
         rtl::BusyCursor busy;
-        ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
-        const std::optional<NamedImportResult> imported = ImportNamedRowsFromFile(Path, Room(), std::ref(progress));
-        if (imported) AppendImported(*imported, Step);
+        const std::int32_t room = Room();
+        std::optional<NamedImportResult> imported;
+        {
+            ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
+            imported = ImportNamedRowsFromFile(Path, room, std::ref(progress));
+        }
+        if (!imported) return true;
+        AppendImported(*imported, Step);
+        QFile file(QFile::decodeName(Path.c_str()));
+        if (file.open(QIODevice::ReadOnly))
+            PointToSheet(SheetFromFile(Path), file.read(SheetHeadBytes).toStdString(), room);
     } catch (const std::exception& e) {
         const QString text = FileFailureBoxText(rtl::FileOperation::Read, Path, e);
         if (FilesAfter == 0) {
@@ -467,8 +486,14 @@ void TFSub::Button2Click()
     });
     if (path.empty()) return;
     ReportFileFailures(rtl::FileOperation::Save, path, [&] {
-        rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
-        AppendToTextFile(path, SaveFileText(Rows()));
+        const std::string text = SaveFileText(Rows());
+        {
+            rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
+            AppendToTextFile(path, text);
+        }
+        const bool addedBefore =
+            !Appended.emplace(QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath(), text).second;
+        Tell(Utf8(AppendedNotice(Rows().size(), FileName(path).toStdString(), addedBefore)));
     });
 }
 
@@ -549,7 +574,9 @@ void TFSub::Button4Click()
             rtl::ClipboardImportText clipboard = rtl::ClipboardTextOfLines(MaxRows);
             Memo2 = std::move(clipboard.Text).value_or(std::string());
             if (!clipboard.TooManyLines && CountStagedLines(Memo2) <= MaxRows) {
+                const std::int32_t room = Room();
                 MemoTenkai();
+                PointToSheet(SheetFromText(QGuiApplication::clipboard()->text().toStdString()), Memo2, room);
                 return;
             }
         }
@@ -581,6 +608,112 @@ void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Ste
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     Calc();
     SelectLastRow();
+    Tell(Utf8(ImportedNotice(Imported.NewRows.size(), RowsTotal(Imported.NewRows))));
+}
+
+void TFSub::Tell(const QString& Text)
+{
+    OfferedStep = -1;
+    Notice->Tell(Text);
+}
+
+TFSub::SheetSource TFSub::SheetFromFile(const std::string& Path)
+{
+    return {[Path](const SheetOptions& options, const ImportProgress& progress) {
+                return ReadSheetFile(Path, options, progress);
+            },
+            FileName(Path), Path, SheetFileStep};
+}
+
+TFSub::SheetSource TFSub::SheetFromText(std::string Utf8Text)
+{
+    auto text = std::make_shared<const std::string>(std::move(Utf8Text));
+    return {[text](const SheetOptions& options, const ImportProgress&) {
+                return std::optional<SheetResult>(ReadSheetText(*text, options));
+            },
+            QStringLiteral("クリップボード"),
+            {},
+            SheetPasteStep};
+}
+
+void TFSub::PointToSheet(const SheetSource& Source, std::string_view Head, std::int32_t Room)
+{
+    if (!LooksLikeSheet(Head)) return;
+    SheetOptions options;
+    options.Room = Room;
+    std::optional<SheetResult> sheet;
+    try {
+        ImportProgressDialog progress(this, Source.Name);
+        sheet = Source.Read(options, std::ref(progress));
+    } catch (const std::exception&) {
+        return;  // the import told its own result; the file may have gone since
+    }
+    if (sheet) OfferSheet(Source, Notice->Text() + QStringLiteral("。") + Utf8(SheetPointerText(*sheet)));
+}
+
+// 列を選んで読み込み直す undoes the import and opens the preview on the same
+// sheet; a preview left with キャンセル brings the import back, and the offer.
+void TFSub::OfferSheet(const SheetSource& Source, const QString& Text)
+{
+    Notice->Offer(Text, QStringLiteral("列を選んで読み込み直す(&R)"), [this, Source, Text] {
+        if (History->Steps().index() != OfferedStep || !History->Steps().canUndo()) return;
+        OfferedStep = -1;
+        UndoListChange();
+        if (PreviewSheet(Source)) return;
+        RedoListChange();
+        OfferSheet(Source, Text);
+    });
+    OfferedStep = History->Steps().index();
+}
+
+bool TFSub::PreviewSheet(const SheetSource& Source)
+{
+    bool taken = false;
+    const auto work = [&] {
+        SheetPreviewDialog preview(Source.Read, Room(), Source.Name, this);
+        preview.setFont(JapaneseFont(true, 13));
+        if (!preview.Load() || preview.exec() != QDialog::Accepted) return;
+        const SheetResult& sheet = preview.Result();
+        const auto room = static_cast<std::size_t>(Room());
+        AppendImported({sheet.NewRows, sheet.Names, room > 0 && sheet.NewRows.size() == room}, Source.Step);
+        taken = true;
+    };
+    if (Source.Path.empty()) ReportFailures(work);
+    else ReportFileFailures(rtl::FileOperation::Read, Source.Path, work);
+    return taken;
+}
+
+void TFSub::ImportSheetFile()
+{
+    QFileDialog* dialog = SheetDialog();
+    if (dialog->exec() != QDialog::Accepted) return;
+    PreviewSheet(SheetFromFile(ChosenFile(*dialog)));
+}
+
+void TFSub::PasteSheet()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (text.isEmpty()) {
+        Tell(QStringLiteral("クリップボードに文字がありません"));
+        return;
+    }
+    PreviewSheet(SheetFromText(text.toStdString()));
+}
+
+void TFSub::SaveNamedList()
+{
+    ReportFailures([this] {
+        if (ui->ListBox1->count() == 0) return;
+        QFileDialog* dialog = CsvDialog();
+        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
+        dialog->selectFile(QStringLiteral("支給一覧_%1.csv")
+                               .arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", rtl::LocalNow()))));
+        if (dialog->exec() != QDialog::Accepted) return;
+        const std::string path = ChosenFile(*dialog);
+        const std::vector<std::string> rows = Rows();
+        if (!rtl::WriteOrTell(path, [&] { rtl::WriteWholeFile(path, NamedListCsv(rows, Names())); })) return;
+        Tell(Utf8(NamedListNotice(rows.size(), FileName(path).toStdString())));
+    });
 }
 
 void TFSub::ListBox1ContextPopup(const QPoint& Pos)
@@ -615,6 +748,10 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     menu->addAction(CountAction);
     menu->addAction(SlipsPrintAction);
     menu->addAction(SlipsPdfAction);
+    menu->addSeparator();
+    menu->addAction(SheetFileAction);
+    menu->addAction(SheetPasteAction);
+    menu->addAction(NamedSaveAction);
     menu->addSeparator();
     menu->addAction(PrintAction);
     menu->addAction(PdfAction);

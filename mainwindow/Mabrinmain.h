@@ -5,11 +5,15 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/MabrinLogic.h"
+#include "mainwindow/SheetPreviewDialog.h"
 
 class QAction;
 class SheetSettingsForm;
@@ -22,6 +26,7 @@ class QIcon;
 class QLabel;
 class QListWidgetItem;
 class ListHistory;
+class NoticeBar;
 class ListTableWindow;
 
 namespace Ui {
@@ -68,6 +73,14 @@ public slots:
     void PrintSheet();
     void SaveSheetPdf();
 
+    // A payroll sheet read through its preview, from a file (表から読込) or
+    // the clipboard (表を貼り付け); 取り込む appends its rows with their
+    // names as one step.
+    void ImportSheetFile();
+    void PasteSheet();
+    // Writes the list with its names as a CSV that spreadsheets open and
+    // 表から読込 reads back (名前付きで保存). Nothing for an empty list.
+    void SaveNamedList();
     // The 一覧表 beside the window: the same list as a table, made when
     // first asked for and kept for the session.
     void ShowListTable();
@@ -117,6 +130,8 @@ private:
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
     QFileDialog* PdfDialog();
+    QFileDialog* SheetDialog();
+    QFileDialog* CsvDialog();
     QFileDialog* RememberFolder(QFileDialog* Dialog);
     // Imports the files one after the other as ImportFile does, until the
     // user chooses to skip the rest.
@@ -127,17 +142,49 @@ private:
     std::vector<std::string> Rows() const;
     std::vector<std::string> Names() const;  // UTF-8, one per row
     void SelectLastRow();
-    // Appends imported rows, warns when they filled the list, recomputes.
+    // Appends imported rows, warns when they filled the list, recomputes
+    // and tells in the notice bar what was read.
     void AppendImported(const NamedImportResult& Imported, const QString& Step);
+
+    // A sheet to read: what it is called in the preview's title, its file
+    // ("" for text), and the list step that takes its rows.
+    struct SheetSource {
+        SheetPreviewDialog::Reader Read;
+        QString Name;
+        std::string Path;
+        QString Step;
+    };
+    static SheetSource SheetFromFile(const std::string& Path);
+    static SheetSource SheetFromText(std::string Utf8);
+    // Opens the preview on Source and appends what 取り込む takes. False
+    // when nothing was taken.
+    bool PreviewSheet(const SheetSource& Source);
+    // After the list's own import of Source, whose first bytes are Head,
+    // with Room rows free before it: when it looks like a sheet, the notice
+    // bar adds what the sheet route would read and offers to read it so.
+    void PointToSheet(const SheetSource& Source, std::string_view Head, std::int32_t Room);
+    void OfferSheet(const SheetSource& Source, const QString& Text);
+    // Shows Text in the notice bar until it closes itself.
+    void Tell(const QString& Text);
 
     std::unique_ptr<Ui::TFSub> ui;
     std::unique_ptr<ListHistory> History;
     QFileDialog* OpenDialog1 = nullptr;  // made when first needed
     QFileDialog* SaveDialog1 = nullptr;
     QFileDialog* PdfDialog1 = nullptr;
+    QFileDialog* SheetDialog1 = nullptr;
+    QFileDialog* CsvDialog1 = nullptr;
+    NoticeBar* Notice = nullptr;
+    // The list step the notice bar's offer undoes; -1 while it offers none.
+    int OfferedStep = -1;
+    // Each file and saved text 保存 added in this session.
+    std::set<std::pair<QString, std::string>> Appended;
     QString LastFolder;  // of the file last chosen in any of the dialogs
     QAction* PrintAction = nullptr;
     QAction* PdfAction = nullptr;
+    QAction* SheetFileAction = nullptr;
+    QAction* SheetPasteAction = nullptr;
+    QAction* NamedSaveAction = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 

@@ -3,17 +3,17 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
-#include <system_error>
 
 #include "mainwindow/Mabrinmain.h"
+#include "mainwindow/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/DateTime.h"
-#include "rtl/FileFailure.h"
 #include "rtl/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
@@ -81,14 +81,10 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind)
         if (dialog->exec() == QDialog::Accepted)
             path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
     });
-    if (path.empty()) return;
-    // The same sentence and Japanese reason as a failed 保存, the file first.
-    try {
-        rtl::BusyCursor busy;
-        WritePaydayPdf(Kind, Papers(), path);
-    } catch (const std::system_error& e) {
-        rtl::ErrorBox(QString::fromStdString(rtl::FileFailureLine(rtl::FileOperation::Save, path, e)));
-    }
+    if (path.empty() || !rtl::WriteOrTell(path, [&] { WritePaydayPdf(Kind, Papers(), path); })) return;
+    Tell(QString::fromStdString(PdfNotice(PaydayPaperName(Kind).toStdString(),
+                                          static_cast<std::size_t>(ui->ListBox1->count()),
+                                          QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString())));
 }
 
 void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }

@@ -5,6 +5,11 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <string>
+#include <system_error>
+
+#include "rtl/BusyCursor.h"
+#include "rtl/FileFailure.h"
 
 namespace rtl {
 
@@ -38,6 +43,22 @@ void ReportFailures(Work work)
         work();
     } catch (const std::exception& e) {
         ErrorBox(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// Runs Write, which writes the whole file at Path, under the busy cursor. A
+// failure is told in the error box as "Path: sentence reason", the same line
+// as on standard error. Returns whether the file was written.
+template <class Write>
+bool WriteOrTell(const std::string& Path, Write write)
+{
+    try {
+        BusyCursor busy;
+        write();
+        return true;
+    } catch (const std::system_error& e) {
+        ErrorBox(QString::fromStdString(FileFailureLine(FileOperation::Save, Path, e)));
+        return false;
     }
 }
 
