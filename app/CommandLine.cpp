@@ -220,7 +220,8 @@ Arguments ReadArguments(const QStringList& argv)
         const QString text = parser.value(date);
         switch (DateOptionProblem(text.toStdString())) {
         case DateProblem::None: break;
-        case DateProblem::Shape: return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(text));
+        case DateProblem::Shape:
+            return fail(QStringLiteral("日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: %1").arg(text));
         case DateProblem::Year: return fail(QStringLiteral("年は 1900 から 9999 までで指定します: %1").arg(text));
         case DateProblem::NoSuchDay: return fail(QStringLiteral("存在しない日付です: %1").arg(text));
         }

@@ -44,10 +44,10 @@
 #include "mainwindow/RowBreakdown.h"
 #include "rtl/BusyCursor.h"
 #include "rtl/Clipboard.h"
-#include "rtl/TempFile.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
 #include "rtl/MessageBox.h"
+#include "rtl/TempFile.h"
 #include "ui_Mabrinmain.h"
 
 TFSub* FSub = nullptr;

@@ -474,7 +474,7 @@ TEST_F(CommandLineTest, RepeatedModesAndImpossibleDatesAreUsageErrors)
         {{"--counts", "--date", "0000-01-01", f}, "年は 1900 から 9999 までで指定します: 0000-01-01"},
         {{"--counts", "--date", "1899-12-31", f}, "年は 1900 から 9999 までで指定します: 1899-12-31"},
         {{"--counts", "--date", "2025-02-29", f}, "存在しない日付です: 2025-02-29"},
-        {{"--counts", "--date", "2025-2-28", f}, "日付は YYYY-MM-DD の形で指定します: 2025-2-28"},
+        {{"--counts", "--date", "2025-2-28", f}, "日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: 2025-2-28"},
     };
     for (const auto& c : cases) {
         const Outcome r = RunProgram(c.args, {}, folder.path());
