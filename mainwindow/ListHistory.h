@@ -20,6 +20,10 @@ public:
     // take a few megabytes at most.
     static constexpr int StepsKept = 100;
 
+    // The names of the steps that the window and the table record alike.
+    static inline const QString RemoveStep = QStringLiteral("行の削除");
+    static inline const QString NameStep = QStringLiteral("名前の変更");
+
     explicit ListHistory(QListWidget& list);
 
     // Each call that changes something records one step named by Step;

@@ -31,9 +31,7 @@ using Kind = ListTableColumn::Kind;
 namespace {
 
 // The names of the table's changes in the undo menu entries.
-const QString NameStep = QStringLiteral("名前の変更");
 const QString AmountStep = QStringLiteral("金額の変更");
-const QString RemoveStep = QStringLiteral("行の削除");
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -508,7 +506,7 @@ void ListTableWindow::SizeColumns()
 
 void ListTableWindow::RenameRow(int Row, const QString& Name)
 {
-    main_.History->Rename(Row, QString::fromStdString(CleanRowName(Name.toStdString())), NameStep);
+    main_.History->Rename(Row, QString::fromStdString(CleanRowName(Name.toStdString())), ListHistory::NameStep);
 }
 
 void ListTableWindow::ChangeAmount(int Row, long double Value)
@@ -522,7 +520,7 @@ void ListTableWindow::ChangeAmount(int Row, long double Value)
 
 void ListTableWindow::RemoveRows(const QVector<int>& Rows)
 {
-    main_.History->RemoveRows(Rows, RemoveStep);
+    main_.History->RemoveRows(Rows, ListHistory::RemoveStep);
     main_.Calc();
 }
 

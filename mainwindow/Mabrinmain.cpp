@@ -61,9 +61,7 @@ const QString TypedStep = QStringLiteral("入力");
 const QString FileStep = QStringLiteral("読込");
 const QString DropStep = QStringLiteral("ドロップ");
 const QString ClipboardStep = QStringLiteral("クリップボード取込");
-const QString RemoveStep = QStringLiteral("行の削除");
 const QString ClearStep = QStringLiteral("クリア");
-const QString NameStep = QStringLiteral("名前の変更");
 const QString SheetFileStep = QStringLiteral("表から読込");
 const QString SheetPasteStep = QStringLiteral("表の貼り付け");
 
@@ -556,7 +554,7 @@ void TFSub::ListBox1DblClick()
 {
     ReportFailures([this] {
         const QList<QListWidgetItem*> selected = ui->ListBox1->selectedItems();
-        if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), RemoveStep);
+        if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), ListHistory::RemoveStep);
         Calc();
     });
 }
@@ -793,7 +791,7 @@ void TFSub::NameRow(QListWidgetItem* Row)
     const int index = ui->ListBox1->row(Row);
     if (index < 0) return;
     const QString name = QString::fromStdString(CleanRowName(dialog.textValue().toStdString()));
-    ReportFailures([&] { History->Rename(index, name, NameStep); });
+    ReportFailures([&] { History->Rename(index, name, ListHistory::NameStep); });
 }
 
 void TFSub::UndoListChange()

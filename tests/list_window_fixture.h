@@ -3,10 +3,13 @@
 // entry field at hand and the message boxes recorded instead of shown.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QStringList>
 #include <QTest>
+#include <map>
 #include <memory>
 
 #include "controls/NValEdit.h"
@@ -38,6 +41,19 @@ protected:
         edit->SetValue(value);
         char key = '\r';
         emit edit->OnKeyPress(edit, key);
+    }
+
+    // The list's menu over its top left corner, its entries by text.
+    std::map<QString, QAction*> MenuEntries()
+    {
+        emit list->customContextMenuRequested(QPoint(5, 5));
+        QMenu* menu = window->findChild<QMenu*>();
+        std::map<QString, QAction*> entries;
+        if (menu == nullptr) return entries;
+        for (QAction* action : menu->actions()) entries[action->text()] = action;
+        menu->close();
+        delete menu;
+        return entries;
     }
 
     QString Panel(const QString& name) const { return window->findChild<QLabel*>(name)->text(); }

@@ -148,18 +148,6 @@ namespace {
 
 class PaydayWindowTest : public ListWindowTest {
 protected:
-    std::map<QString, QAction*> MenuEntries()
-    {
-        emit list->customContextMenuRequested(QPoint(5, 5));
-        QMenu* menu = window->findChild<QMenu*>();
-        std::map<QString, QAction*> entries;
-        if (menu == nullptr) return entries;
-        for (QAction* action : menu->actions()) entries[action->text()] = action;
-        menu->close();
-        delete menu;
-        return entries;
-    }
-
     // Calls Act with the window's dialog Name once it shows.
     template <class Act>
     void WhenShown(const QString& name, Act act)

@@ -228,19 +228,6 @@ protected:
         ASSERT_TRUE(folder.isValid());
     }
 
-    // The list's menu over its top left corner, its entries by text.
-    std::map<QString, QAction*> MenuEntries()
-    {
-        emit list->customContextMenuRequested(QPoint(5, 5));
-        QMenu* menu = window->findChild<QMenu*>();
-        std::map<QString, QAction*> entries;
-        if (menu == nullptr) return entries;
-        for (QAction* action : menu->actions()) entries[action->text()] = action;
-        menu->close();
-        delete menu;
-        return entries;
-    }
-
     // Runs Work; when a modal dialog shows meanwhile, Answer gets it and must
     // close it. Returns whether one showed.
     template <class Work, class Answer>
