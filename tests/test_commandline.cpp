@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
+#include "tests/pdf_text.h"
 #include "tests/program_run.h"
 
 namespace {
@@ -204,14 +205,6 @@ TEST_F(CommandLineTest, HelpAndVersion)
     EXPECT_EQ(r.err, QByteArray());
 }
 
-// The text of a PDF as pdftotext lays it out.
-QByteArray PdfText(const QString& path)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    return process.waitForFinished(60000) ? process.readAllStandardOutput() : QByteArray();
-}
-
 TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
 {
     const QString example = Write(QStringLiteral("example.csv"), "山田 太郎\t12,345\r\n8,768\r\n");
@@ -250,14 +243,6 @@ TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
 }
 
 // ---- The payday papers ----------------------------------------------------
-
-// The PDF's pages as pdftotext lays them out.
-QStringList PdfPages(const QString& path)
-{
-    QStringList pages = QString::fromUtf8(PdfText(path)).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 // The line of Text whose words are Words, spaces between them as pdftotext makes them.
 bool HasLine(const QString& text, const char* words)

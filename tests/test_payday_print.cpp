@@ -24,21 +24,12 @@
 #include "mainwindow/KinshuSheetPrint.h"
 #include "tests/dialog_answer.h"
 #include "tests/list_window_fixture.h"
+#include "tests/pdf_text.h"
 #include "tests/worked_example.h"
 
 namespace {
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QStringList PdfPages(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext (poppler-utils) did not run";
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 // Whether a line of Text shows Words, however pdftotext spaced them.
 bool HasLine(const QString& text, const QString& words)

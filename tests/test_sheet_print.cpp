@@ -33,23 +33,12 @@
 #include "rtl/MessageBox.h"
 #include "tests/file_bytes.h"
 #include "tests/list_window_fixture.h"
+#include "tests/pdf_text.h"
 #include "tests/worked_example.h"
 
 namespace {
 
 std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-// The PDF's pages as `pdftotext -layout` extracts them.
-QStringList PdfPages(const QString& path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    EXPECT_TRUE(pdftotext.waitForFinished(60000)) << "pdftotext (poppler-utils) did not run";
-    EXPECT_EQ(pdftotext.exitCode(), 0) << pdftotext.readAllStandardError().toStdString();
-    QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-    return pages;
-}
 
 // The lines of a page, each as the words it shows.
 QList<QStringList> Lines(const QString& page)
