@@ -669,7 +669,7 @@ bool TFSub::PreviewSheet(const SheetSource& Source)
     bool taken = false;
     const auto work = [&] {
         SheetPreviewDialog preview(Source.Read, Room(), Source.Name, this);
-        preview.setFont(JapaneseFont(true, 13));
+        preview.setFont(DialogFont());
         if (!preview.Load() || preview.exec() != QDialog::Accepted) return;
         const SheetResult& sheet = preview.Result();
         const auto room = static_cast<std::size_t>(Room());
@@ -774,6 +774,8 @@ void TFSub::CopyBreakdownTable()
     });
 }
 
+QFont TFSub::DialogFont() { return JapaneseFont(true, 13); }
+
 void TFSub::NameRow(QListWidgetItem* Row)
 {
     if (!Row) return;
@@ -786,7 +788,7 @@ void TFSub::NameRow(QListWidgetItem* Row)
     dialog.setTextValue(Row->data(TListBox::NameRole).toString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
-    dialog.setFont(JapaneseFont(true, 13));
+    dialog.setFont(DialogFont());
     if (dialog.exec() != QDialog::Accepted) return;
     const int index = ui->ListBox1->row(Row);
     if (index < 0) return;

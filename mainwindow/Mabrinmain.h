@@ -1,6 +1,7 @@
 #pragma once
 // The one window of the program: the amount list, the denomination check
 // boxes with their counts, the total and the remainder.
+#include <QFont>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -111,6 +112,10 @@ private:
     friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
+
+    // The font of the window's own dialogs: the proportional Japanese face
+    // of the buttons, which a dialog does not take from the window itself.
+    static QFont DialogFont();
 
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;

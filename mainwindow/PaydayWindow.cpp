@@ -53,6 +53,7 @@ void TFSub::PreviewPapers(PaydayPaperKind Kind)
         printer.setDocName(PaydayPaperName(Kind));
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("PrintPreview"));
+        preview.setFont(DialogFont());
         preview.resize(screen()->availableGeometry().size() * 0.8);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
             papers.Settings = PaperSettings;
@@ -96,6 +97,7 @@ void TFSub::EnterCashOnHand()
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
     PiecesDialog dialog(PiecesDialog::Purpose::OnHand, sheet, OnHand, this);
+    dialog.setFont(DialogFont());
     dialog.OnPaper([this](const PieceCounts& onHand, bool pdf) {
         OnHand = onHand;
         pdf ? SavePapersPdf(PaydayPaperKind::BankOrder) : PreviewPapers(PaydayPaperKind::BankOrder);
@@ -108,6 +110,7 @@ void TFSub::CheckCount()
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
     PiecesDialog dialog(PiecesDialog::Purpose::Count, sheet, Counted, this);
+    dialog.setFont(DialogFont());
     dialog.OnPaper([this](const PieceCounts& counted, bool pdf) {
         Counted = counted;
         pdf ? SavePapersPdf(PaydayPaperKind::CountCheck) : PreviewPapers(PaydayPaperKind::CountCheck);

@@ -230,7 +230,9 @@ TEST_F(PaydayWindowTest, CashOnHandIsKeptAndLeftOutOfTheBankOrder)
 
     // Kept: the dialog opens with the counts; cancelling changes nothing.
     int kept = -1;
+    QStringList dialogFaces;
     WhenShown(QStringLiteral("CashOnHand"), [&](QDialog* dialog) {
+        dialogFaces = dialog->font().families();
         auto* tenThousands = dialog->findChild<QSpinBox*>(QStringLiteral("Pieces10000"));
         kept = tenThousands->value();
         tenThousands->setValue(9);
@@ -238,6 +240,8 @@ TEST_F(PaydayWindowTest, CashOnHandIsKeptAndLeftOutOfTheBankOrder)
     });
     window->EnterCashOnHand();
     EXPECT_EQ(kept, 3);
+    // In the window's Japanese face, which a dialog does not take by itself.
+    EXPECT_EQ(dialogFaces, window->findChild<QPushButton*>(QStringLiteral("Button1"))->font().families());
     WhenShown(QStringLiteral("CashOnHand"), [&](QDialog* dialog) {
         kept = dialog->findChild<QSpinBox*>(QStringLiteral("Pieces10000"))->value();
         dialog->reject();
