@@ -304,14 +304,6 @@ struct ImportedRows {
     bool looksLikeSheet = false;           // an input read without --sheet looks like a sheet
 };
 
-// Whether the file named looks like a sheet, from its first bytes. Standard
-// input is not read twice, so it is not looked at.
-bool FileLooksLikeSheet(const std::string& file)
-{
-    QFile in(QFile::decodeName(file.c_str()));
-    return in.open(QIODevice::ReadOnly) && LooksLikeSheet(in.read(1 << 16).toStdString());
-}
-
 // Reads one input as a sheet into the list.
 void ImportSheet(const std::string& file, const std::string& name, const SheetOptions& given, bool severalFiles,
                  ImportedRows& imported)

@@ -145,9 +145,6 @@ const QString PdfFiles = QStringLiteral("PDF (*.pdf)");
 const QString SheetFiles = QStringLiteral("表データ(*.csv;*.txt;*.tsv) (*.csv *.txt *.tsv)");
 const QString CsvFiles = QStringLiteral("CSV (*.csv)");
 
-// The first bytes of a file, by which the list's import tells a sheet.
-constexpr qint64 SheetHeadBytes = qint64{64} * 1024;
-
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 QString FileName(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).fileName(); }
@@ -427,9 +424,7 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
         }
         if (!imported) return true;
         AppendImported(*imported, Step);
-        QFile file(QFile::decodeName(Path.c_str()));
-        if (file.open(QIODevice::ReadOnly))
-            PointToSheet(SheetFromFile(Path), file.read(SheetHeadBytes).toStdString(), room);
+        if (FileLooksLikeSheet(Path)) PointToSheet(SheetFromFile(Path), room);
     } catch (const std::exception& e) {
         const QString text = FileFailureBoxText(rtl::FileOperation::Read, Path, e);
         if (FilesAfter == 0) {
@@ -574,7 +569,8 @@ void TFSub::Button4Click()
             if (!clipboard.TooManyLines && CountStagedLines(Memo2) <= MaxRows) {
                 const std::int32_t room = Room();
                 MemoTenkai();
-                PointToSheet(SheetFromText(QGuiApplication::clipboard()->text().toStdString()), Memo2, room);
+                if (LooksLikeSheet(Memo2))
+                    PointToSheet(SheetFromText(QGuiApplication::clipboard()->text().toStdString()), room);
                 return;
             }
         }
@@ -634,9 +630,8 @@ TFSub::SheetSource TFSub::SheetFromText(std::string Utf8Text)
             SheetPasteStep};
 }
 
-void TFSub::PointToSheet(const SheetSource& Source, std::string_view Head, std::int32_t Room)
+void TFSub::PointToSheet(const SheetSource& Source, std::int32_t Room)
 {
-    if (!LooksLikeSheet(Head)) return;
     SheetOptions options;
     options.Room = Room;
     std::optional<SheetResult> sheet;

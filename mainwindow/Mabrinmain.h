@@ -164,10 +164,10 @@ private:
     // Opens the preview on Source and appends what 取り込む takes. False
     // when nothing was taken.
     bool PreviewSheet(const SheetSource& Source);
-    // After the list's own import of Source, whose first bytes are Head,
-    // with Room rows free before it: when it looks like a sheet, the notice
-    // bar adds what the sheet route would read and offers to read it so.
-    void PointToSheet(const SheetSource& Source, std::string_view Head, std::int32_t Room);
+    // After the list's own import of Source, which looked like a sheet,
+    // with Room rows free before it: the notice bar adds what the sheet
+    // route would read and offers to read it so.
+    void PointToSheet(const SheetSource& Source, std::int32_t Room);
     void OfferSheet(const SheetSource& Source, const QString& Text);
     // Shows Text in the notice bar until it closes itself.
     void Tell(const QString& Text);

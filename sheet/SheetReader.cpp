@@ -624,6 +624,25 @@ bool LooksLikeSheet(std::string_view Bytes)
     return false;
 }
 
+bool FileLooksLikeSheet(const std::string& Path)
+{
+    constexpr std::size_t HeadBytes = std::size_t{64} * 1024;
+    try {
+        const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+        std::string head(HeadBytes, '\0');
+        std::size_t filled = 0;
+        while (filled < head.size()) {
+            const std::size_t n = rtl::ReadSome(fd.get(), head.data() + filled, head.size() - filled, Path);
+            if (n == 0) break;
+            filled += n;
+        }
+        head.resize(filled);
+        return LooksLikeSheet(head);
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
 std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& Names)
 {
     std::string csv = std::string(Utf8Mark) + "氏名,支給額\r\n";

@@ -88,6 +88,10 @@ SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOpti
 // thousands separators. Bytes as the import reads them (any encoding above).
 bool LooksLikeSheet(std::string_view Bytes);
 
+// Whether the file at Path looks like a sheet, told from its first 64 KiB.
+// False when it cannot be read: the import that came first told why.
+bool FileLooksLikeSheet(const std::string& Path);
+
 // The kind of a file that is not text, told by its first bytes: "PDF",
 // "ZIP", "PNG", "JPEG", "GIF", "OLE2", "gzip", "ELF"; no value for others.
 // Every file read as text (the import, the sheet) is refused with such a

@@ -267,6 +267,17 @@ TEST(SheetReader, LooksLikeSheetOnlyWhenTheImportWouldMisreadIt)
     for (const auto& [text, sheet] : cases) EXPECT_EQ(LooksLikeSheet(text), sheet) << text;
 }
 
+// A file is told by its first bytes, under the name's own bytes (not UTF-8
+// here); a file that cannot be read is no sheet.
+TEST(SheetFiles, FileLooksLikeSheetFromItsHead)
+{
+    const ScratchDir dir;
+    EXPECT_TRUE(FileLooksLikeSheet(dir.File("sheet\xff.csv", "氏名\t部署\r\n田中\t12,345\r\n").string()));
+    EXPECT_FALSE(FileLooksLikeSheet(dir.File("column.csv", "1,234\r\n5000\r\n").string()));
+    EXPECT_FALSE(FileLooksLikeSheet((dir.path() / "missing.csv").string()));
+    EXPECT_FALSE(FileLooksLikeSheet(dir.path().string()));
+}
+
 TEST(SheetReader, TheNamedListComesBackWithTheSameRowsAndNames)
 {
     const std::vector<std::string> rows = {Row(12345), Row(0), Row(999999999), Row(8768), Row(1)};
