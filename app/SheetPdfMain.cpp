@@ -6,7 +6,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "app/QtTexts.h"
+#include "qtcore/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "rtl/FileFailure.h"

@@ -1,7 +1,7 @@
 // The module's entry: the window as the program shows it.
 #include <QApplication>
 
-#include "app/QtTexts.h"
+#include "qtcore/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/Mabrinmain.h"
 

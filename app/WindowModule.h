@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
-#include "mainwindow/PaydayPaper.h"
+#include "core/PaydayPaper.h"
 
 // Opens the window, imports Files (names as bytes) into it as 読込 would, runs it until it is
 // closed and returns the exit status.

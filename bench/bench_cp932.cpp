@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "rtl/Cp932Qt.h"
+#include "qtcore/Cp932Qt.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "bench/RatioReporter.h"
 #include "mainwindow/ListTableWindow.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "tests/mainwindow_probe.h"
 
 namespace {

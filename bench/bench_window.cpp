@@ -31,9 +31,9 @@
 #include "bench/RatioReporter.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "mainwindow/RowBreakdown.h"
-#include "rtl/Clipboard.h"
-#include "rtl/MessageBox.h"
+#include "core/RowBreakdown.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 #include "tests/mainwindow_probe.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "rtl/KeyChar.h"
+#include "widgets/KeyChar.h"
 
 namespace {
 

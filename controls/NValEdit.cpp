@@ -10,11 +10,11 @@
 #include <QPalette>
 #include <utility>
 
-#include "rtl/Beep.h"
-#include "rtl/Clipboard.h"
+#include "widgets/Beep.h"
+#include "widgets/Clipboard.h"
 #include "rtl/Cp932.h"
-#include "rtl/KeyChar.h"
-#include "rtl/MessageBox.h"
+#include "widgets/KeyChar.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <string_view>
 
-#include "controls/NValModel.h"
+#include "core/NValModel.h"
 
 class TNValEdit : public QLineEdit {
     Q_OBJECT

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "controls/NValEdit.h"
-#include "controls/NValModel.h"
+#include "core/NValModel.h"
 #include "fuzz/offscreen_application.h"
-#include "rtl/Clipboard.h"
+#include "widgets/Clipboard.h"
 #include "rtl/NumFormat.h"
 #include "tests/nvaledit_probe.h"
 

@@ -18,7 +18,7 @@
 
 #include "controls/NValEdit.h"
 #include "fuzz/offscreen_application.h"
-#include "rtl/Clipboard.h"
+#include "widgets/Clipboard.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/KinshuSheet.h"
-#include "mainwindow/PaydayPaper.h"
+#include "core/KinshuSheet.h"
+#include "core/PaydayPaper.h"
 
 class QPagedPaintDevice;
 class QPageLayout;

@@ -21,9 +21,9 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/ListHistory.h"
-#include "mainwindow/ListTable.h"
+#include "core/ListTable.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/Cp932Qt.h"
+#include "qtcore/Cp932Qt.h"
 #include "ui_Mabrinmain.h"
 
 using Kind = ListTableColumn::Kind;

@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "mainwindow/PaydayPaper.h"
+#include "core/PaydayPaper.h"
 
 class QDateEdit;
 class QFileDialog;

@@ -10,11 +10,11 @@
 #include <QScreen>
 
 #include "mainwindow/Mabrinmain.h"
-#include "mainwindow/NoticeText.h"
+#include "core/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
-#include "rtl/BusyCursor.h"
+#include "widgets/BusyCursor.h"
 #include "rtl/DateTime.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "ui_Mabrinmain.h"
 
 // 手元の現金 and 現金を照合 take F9 and Shift+F9: no other key of the

@@ -16,10 +16,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/CommandLineText.h"
+#include "core/CommandLineText.h"
 #include "mainwindow/ImportProgressDialog.h"
-#include "mainwindow/NoticeText.h"
-#include "rtl/MessageBox.h"
+#include "core/NoticeText.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

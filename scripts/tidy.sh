@@ -10,7 +10,7 @@ build=build/tidy
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
   -DMABRIN_BENCH=ON -DMABRIN_FUZZ=ON >/dev/null
 # The generated headers (moc, uic) that the window's sources include.
-cmake --build "$build" --target mabrincalc_autogen >/dev/null
-run-clang-tidy -p "$build" -quiet -j"$(nproc)" "$PWD/(app|bench|common|controls|fuzz|mainwindow|rtl|tests)/[^/]*\.cpp$"
-mapfile -t portable < <(grep -l '#include "mainwindow/ByteBlock.h"' -- */*.cpp)
+cmake --build "$build" --target mabrinwidgets_autogen >/dev/null
+run-clang-tidy -p "$build" -quiet -j"$(nproc)" "$PWD/(app|bench|common|controls|core|fuzz|mainwindow|qtcore|rtl|sheet|tests|widgets)/[^/]*\.cpp$"
+mapfile -t portable < <(grep -l '#include "core/ByteBlock.h"' -- */*.cpp)
 run-clang-tidy -p "$build" -quiet -j"$(nproc)" -extra-arg=-DMABRIN_PORTABLE=1 "${portable[@]/#/$PWD/}"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "mainwindow/ByteBlock.h"
+#include "core/ByteBlock.h"
 
 namespace {
 

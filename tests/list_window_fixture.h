@@ -14,7 +14,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 class ListWindowTest : public ::testing::Test {
 protected:

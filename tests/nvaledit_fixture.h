@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "controls/NValEdit.h"
-#include "rtl/Beep.h"
-#include "rtl/MessageBox.h"
+#include "widgets/Beep.h"
+#include "widgets/MessageBox.h"
 #include "tests/nval_settings.h"
 #include "tests/nvaledit_probe.h"
 

@@ -19,8 +19,8 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/Clipboard.h"
-#include "rtl/MessageBox.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 #include "tests/dialog_answer.h"
 
 namespace {

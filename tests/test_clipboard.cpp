@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "rtl/Clipboard.h"
+#include "widgets/Clipboard.h"
 
 TEST(Cp932Conversion, RoundTripsAndMarksWhatTheCodePageCannotHold)
 {

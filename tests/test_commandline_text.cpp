@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/CommandLineText.h"
+#include "core/CommandLineText.h"
 
 namespace {
 

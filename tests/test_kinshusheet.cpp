@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/KinshuSheet.h"
+#include "core/KinshuSheet.h"
 #include "tests/worked_example.h"
 
 namespace {

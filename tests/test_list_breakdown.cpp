@@ -15,7 +15,7 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
 

@@ -23,8 +23,8 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/Clipboard.h"
-#include "rtl/MessageBox.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
 

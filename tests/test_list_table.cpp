@@ -23,9 +23,9 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/ListTableWindow.h"
-#include "rtl/Beep.h"
-#include "rtl/Cp932Qt.h"
-#include "rtl/MessageBox.h"
+#include "widgets/Beep.h"
+#include "qtcore/Cp932Qt.h"
+#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
 

@@ -2,7 +2,7 @@
 // line, the texts a screen reader reads, and the order and search of a view.
 #include <gtest/gtest.h>
 
-#include "mainwindow/ListTable.h"
+#include "core/ListTable.h"
 #include "tests/worked_example.h"
 
 namespace {

@@ -40,8 +40,8 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/Clipboard.h"
-#include "rtl/MessageBox.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 #include "tests/dialog_answer.h"
 #include "tests/file_bytes.h"
 #include "tests/mainwindow_probe.h"

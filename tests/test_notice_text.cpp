@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "mainwindow/MabrinLogic.h"
-#include "mainwindow/NoticeText.h"
+#include "core/NoticeText.h"
 #include "rtl/Currency.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/NValModel.h"
+#include "core/NValModel.h"
 #include "tests/nval_settings.h"
 
 namespace {

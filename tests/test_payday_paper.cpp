@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "mainwindow/PaydayPaper.h"
+#include "core/PaydayPaper.h"
 #include "rtl/Currency.h"
 #include "rtl/NumFormat.h"
 #include "tests/worked_example.h"

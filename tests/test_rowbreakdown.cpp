@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/RowBreakdown.h"
+#include "core/RowBreakdown.h"
 #include "tests/worked_example.h"
 
 TEST(RowBreakdownText, ShowsThePiecesOfOneRowAndItsRemainder)

@@ -14,7 +14,7 @@
 #include <tuple>
 
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "tests/dialog_answer.h"
 
 namespace {

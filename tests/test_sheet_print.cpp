@@ -30,7 +30,7 @@
 #include "controls/NValEdit.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/Mabrinmain.h"
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "tests/file_bytes.h"
 #include "tests/list_window_fixture.h"
 #include "tests/pdf_text.h"

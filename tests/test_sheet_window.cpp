@@ -24,7 +24,7 @@
 #include "controls/ListBox.h"
 #include "mainwindow/NoticeBar.h"
 #include "mainwindow/SheetPreviewDialog.h"
-#include "rtl/Cp932Qt.h"
+#include "qtcore/Cp932Qt.h"
 #include "tests/dialog_answer.h"
 #include "tests/file_bytes.h"
 #include "tests/list_window_fixture.h"

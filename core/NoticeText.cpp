@@ -1,4 +1,4 @@
-#include "mainwindow/NoticeText.h"
+#include "core/NoticeText.h"
 
 #include "common/RQ_Kyotu.h"
 #include "rtl/Currency.h"

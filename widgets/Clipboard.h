@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "rtl/Cp932Qt.h"
+#include "qtcore/Cp932Qt.h"
 
 namespace rtl {
 

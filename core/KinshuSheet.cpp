@@ -1,4 +1,4 @@
-#include "mainwindow/KinshuSheet.h"
+#include "core/KinshuSheet.h"
 
 #include <algorithm>
 

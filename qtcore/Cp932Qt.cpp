@@ -1,4 +1,4 @@
-#include "rtl/Cp932Qt.h"
+#include "qtcore/Cp932Qt.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "app/CommandLineText.h"
+#include "core/CommandLineText.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "rtl/BusyCursor.h"
+#include "widgets/BusyCursor.h"
 #include "rtl/FileFailure.h"
 
 namespace rtl {

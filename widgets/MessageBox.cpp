@@ -1,4 +1,4 @@
-#include "rtl/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "rtl/BusyCursor.h"
+#include "widgets/BusyCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

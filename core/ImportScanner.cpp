@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "mainwindow/ByteBlock.h"
+#include "core/ByteBlock.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/RowBreakdown.h"
+#include "core/RowBreakdown.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/PaydayPaper.h"
+#include "core/PaydayPaper.h"
 
 #include <algorithm>
 #include <cmath>

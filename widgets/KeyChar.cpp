@@ -1,9 +1,9 @@
-#include "rtl/KeyChar.h"
+#include "widgets/KeyChar.h"
 
 #include <QKeyEvent>
 #include <string>
 
-#include "rtl/Clipboard.h"
+#include "widgets/Clipboard.h"
 
 namespace rtl {
 

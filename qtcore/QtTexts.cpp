@@ -1,4 +1,4 @@
-#include "app/QtTexts.h"
+#include "qtcore/QtTexts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "mainwindow/MabrinLogic.h"
-#include "mainwindow/PaydayPaper.h"
+#include "core/PaydayPaper.h"
 #include "sheet/SheetReader.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each

@@ -1,4 +1,4 @@
-#include "controls/NValModel.h"
+#include "core/NValModel.h"
 
 #include <algorithm>
 #include <cmath>

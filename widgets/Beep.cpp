@@ -1,4 +1,4 @@
-#include "rtl/Beep.h"
+#include "widgets/Beep.h"
 
 #include <QApplication>
 

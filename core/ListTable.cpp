@@ -1,4 +1,4 @@
-#include "mainwindow/ListTable.h"
+#include "core/ListTable.h"
 
 #include <algorithm>
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/KinshuSheet.h"
+#include "core/KinshuSheet.h"
 
 using PieceCounts = std::array<std::int64_t, 10>;  // by denomination index, 10000 down to 1
 
