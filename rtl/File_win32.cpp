@@ -227,6 +227,8 @@ std::size_t ReadSome(int fd, char* buffer, std::size_t size, const std::string& 
     if (::ReadFile(HandleOf(fd), buffer, static_cast<DWORD>(std::min(size, LargestCall)), &n, nullptr)) return n;
     const DWORD error = ::GetLastError();
     if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF) return 0;  // the writer of a pipe is done
+    // Not open for reading: as the C runtime tells it.
+    if (error == ERROR_ACCESS_DENIED) throw std::system_error(EBADF, std::generic_category(), path);
     ThrowLastError(path);
 }
 

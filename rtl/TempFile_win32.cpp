@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "rtl/TempFile.h"
@@ -23,23 +24,44 @@ bool ProcessRuns(unsigned long id)
     return runs;
 }
 
-// Removes ".NAME.PID.NUMBER.tmp" files of target whose process is gone: what
-// a save ended between its last two steps left behind.
-void RemoveStaleTempFiles(const std::string& target)
+// What a rename that cannot replace a file held open adds to a temporary
+// file's name for the old file it moves aside.
+constexpr std::string_view AsideEnding = ".old";
+
+// Calls found with the name of each file in target's folder whose name
+// matches pattern (after the folder) and the full path of each.
+template <class Found>
+void EachFile(const std::string& target, const std::string& pattern, Found found)
 {
     const std::string start = TempNameStart(target), prefix = TempNamePrefix(target);
-    const std::wstring folder = WidePath(start.substr(0, start.size() - prefix.size()));
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = ::FindFirstFileW(WidePath(start + "*.tmp").c_str(), &found);
+    const std::string folder = start.substr(0, start.size() - prefix.size());
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW(WidePath(start + pattern).c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        const std::wstring wideName = found.cFileName;
         std::string name;
-        for (const wchar_t c : wideName) name += c < 0x80 ? static_cast<char>(c) : '?';  // its digits are ASCII
-        const unsigned long process = TempNameProcess(name, prefix);
-        if (process != 0 && !ProcessRuns(process)) ::DeleteFileW((folder + wideName).c_str());
-    } while (::FindNextFileW(search, &found));
+        for (const wchar_t* c = entry.cFileName; *c != 0; ++c)
+            name += *c < 0x80 ? static_cast<char>(*c) : '?';  // the parts that matter are ASCII
+        found(name, WidePath(folder) + entry.cFileName);
+    } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
+}
+
+// Removes ".NAME.PID.NUMBER.tmp" files of target whose process is gone: what
+// a save ended between its last two steps left behind. An old file moved
+// aside by such a save comes back where the new one did not take its place.
+void RemoveStaleTempFiles(const std::string& target)
+{
+    const std::string prefix = TempNamePrefix(target);
+    EachFile(target, "*.tmp", [&](const std::string& name, const std::wstring& path) {
+        const unsigned long process = TempNameProcess(name, prefix);
+        if (process != 0 && !ProcessRuns(process)) ::DeleteFileW(path.c_str());
+    });
+    EachFile(target, "*.tmp" + std::string(AsideEnding), [&](const std::string& name, const std::wstring& path) {
+        const unsigned long process = TempNameProcess(name.substr(0, name.size() - AsideEnding.size()), prefix);
+        if (process == 0 || ProcessRuns(process)) return;
+        if (!::MoveFileExW(path.c_str(), WidePath(target).c_str(), MOVEFILE_WRITE_THROUGH)) ::DeleteFileW(path.c_str());
+    });
 }
 
 bool MarkForDeletion(HANDLE handle, bool marked)
@@ -107,15 +129,29 @@ void PutInPlace(HANDLE handle, const std::string& name, const std::string& targe
     rename->FileNameLength = static_cast<DWORD>(to.size() * sizeof(wchar_t));
     std::memcpy(rename->FileName, to.data(), to.size() * sizeof(wchar_t));
     if (::SetFileInformationByHandle(handle, RenameInfoEx, rename, static_cast<DWORD>(buffer.size()))) return;
-    // Else the classic rename, written through to the disk; it is refused
-    // while any program holds the target open.
-    if (::MoveFileExW(WidePath(name).c_str(), WidePath(target).c_str(),
-                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return;
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
-        throw std::system_error(EBUSY, std::generic_category(), path);
-    ThrowLastError(path);
+    // Else the classic rename, written through to the disk.
+    const std::wstring from = WidePath(name), wideTarget = WidePath(target);
+    if (::MoveFileExW(from.c_str(), wideTarget.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return;
+    // It is refused while any program holds the target open (the save
+    // does, under its lock). Where all who hold it share its deletion, the
+    // old file moves aside, the new one takes its place, and the old one
+    // goes once the last of them closes it. A save ended between the two
+    // moves leaves the old file aside, and the next one puts it back.
+    if (::GetLastError() != ERROR_ACCESS_DENIED) ThrowLastError(path);
+    const std::wstring aside = from + std::wstring(AsideEnding.begin(), AsideEnding.end());
+    if (!::MoveFileExW(wideTarget.c_str(), aside.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)
+            throw std::system_error(EBUSY, std::generic_category(), path);  // held by a program that shares less
+        ThrowLastError(path);
+    }
+    if (!::MoveFileExW(from.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        ::MoveFileExW(aside.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH);
+        ::SetLastError(error);
+        ThrowLastError(path);
+    }
+    ::DeleteFileW(aside.c_str());
 }
 
 }  // namespace

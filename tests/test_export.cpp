@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@ namespace {
 const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
                                               "  100", "   50", "   10", "    5", "    1"};
 
+#ifndef _WIN32
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.
 int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text, rlim_t limit)
@@ -42,6 +45,7 @@ int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text
     return WEXITSTATUS(status);
 }
 
+#endif
 class SaveTest : public ::testing::Test {
 protected:
     explicit SaveTest(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
@@ -115,6 +119,9 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
 
 TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and setrlimit";
+#else
     EXPECT_THROW(AppendToTextFile((dir_ / "missing" / "x.txt").string(), "1\r\n"), std::system_error);
     EXPECT_THROW(AppendToTextFile(dir_.string(), "1\r\n"), std::system_error);
 
@@ -129,10 +136,12 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     const auto fresh = dir_ / "created.txt";
     EXPECT_EQ(AppendUnderSizeLimit(fresh, std::string(100, '1'), 10), EFBIG);
     EXPECT_FALSE(std::filesystem::exists(fresh));
+#endif
 }
 
 // ---- Saves side by side, killed, and behind a lock ----------------------------
 
+#ifndef _WIN32
 namespace {
 
 // Waits for a child process; true when it ended with exit status 0.
@@ -169,6 +178,7 @@ std::vector<std::string> SavesAfter(const std::string& bytes, const std::string&
 
 }  // namespace
 
+#endif
 // Many saves: in memory where the system has a file system there (/dev/shm),
 // so that they do not wait for a disk; a kill tears a file there sooner, too.
 class ManySavesTest : public SaveTest {
@@ -183,6 +193,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 // A pipe that child processes wait on until the parent opens it, so that
 // they start their work at the same moment, or that tells the parent a
 // child has come so far.
@@ -225,8 +236,12 @@ pid_t Child(Work work)
     return child;
 }
 
+#endif
 TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork";
+#else
     constexpr int Saves = 100, Lines = 25;
     for (const auto& [writers, before, kept] :
          {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
@@ -247,10 +262,14 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
         std::sort(saves.begin(), saves.end());
         EXPECT_EQ(std::adjacent_find(saves.begin(), saves.end()), saves.end()) << writers << " writers";
     }
+#endif
 }
 
 TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork";
+#else
     constexpr int Lines = 50000;  // writes of many pages, which a kill may cut
     const std::string before = "1\r\n2\r\n\x1a";
     const auto timed = File(before);
@@ -279,10 +298,14 @@ TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
         ++killedWithSaves;
     }
     EXPECT_GT(killedWithSaves, 0);
+#endif
 }
 
 TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and POSIX record locks";
+#else
     // Another program holds a classic record lock on the file for hold
     // milliseconds.
     const auto holdLock = [](const std::filesystem::path& p, int holdMs) {
@@ -322,10 +345,14 @@ TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
     AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(3000));
     EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
     EXPECT_TRUE(ChildSucceeded(child));
+#endif
 }
 
 TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links, POSIX permissions and /dev/null";
+#else
     // Through a symbolic link: the file it names changes, the link stays.
     const auto target = File("1\r\n");
     std::filesystem::create_symlink("list.txt", dir_ / "link.txt");
@@ -349,6 +376,7 @@ TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
     EXPECT_NO_THROW(AppendToTextFile("/dev/null", "5\r\n"));
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().extension(), ".txt") << "left behind: " << entry.path();
+#endif
 }
 
 // Files and folders with attributes that only some file systems take: where
