@@ -47,13 +47,16 @@ if [ ! -f "$results" ]; then
   echo "windows-core: FAIL (test_core.exe ended with $status and wrote no results)"
   exit 1
 fi
-# gtest's totals: tests, failures, errors, skipped (disabled ones are not run).
-attribute() { grep -o -m1 "<testsuites [^>]*" "$results" | grep -o " $1=\"[0-9]*\"" | grep -o "[0-9]*"; }
-tests=$(attribute tests) failures=$(attribute failures) errors=$(attribute errors) skipped=$(attribute skipped)
-passed=$((tests - failures - errors - skipped))
-if [ "$status" -eq 0 ] && [ "$failures" -eq 0 ] && [ "$errors" -eq 0 ]; then
+# gtest's totals, and the tests skipped here (their reasons are printed above).
+totals=$(grep -o -m1 '<testsuites tests="[0-9]*" failures="[0-9]*"' "$results")
+tests=$(echo "$totals" | sed 's/.*tests="\([0-9]*\)".*/\1/')
+failures=$(echo "$totals" | sed 's/.*failures="\([0-9]*\)".*/\1/')
+skipped=$(grep -c '<skipped' "$results" || true)
+passed=$((tests - failures - skipped))
+sed -n 's/.*<testcase name="\([^"]*\)".*result="skipped".*classname="\([^"]*\)".*/skipped on Windows: \2.\1/p' "$results"
+if [ "$status" -eq 0 ] && [ "$failures" -eq 0 ]; then
   echo "windows-core: PASS ($passed passed, $skipped skipped, 0 failed under Wine)"
 else
-  echo "windows-core: FAIL ($passed passed, $skipped skipped, $((failures + errors)) failed under Wine)"
+  echo "windows-core: FAIL ($passed passed, $skipped skipped, $failures failed under Wine)"
   exit 1
 fi

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #endif
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,9 @@
 #include <tuple>
 
 #include "mainwindow/MabrinLogic.h"
+#include "rtl/File.h"
+#include "rtl/TempFile.h"
+#include "tests/error_of.h"
 #include "tests/file_bytes.h"
 
 namespace {
@@ -347,6 +353,43 @@ TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
     EXPECT_TRUE(ChildSucceeded(child));
 #endif
 }
+
+// The lock of another descriptor (another saver, in this process or not)
+// is waited for; a save that cannot get it gives up having written nothing,
+// and one after its release saves, leaving no other file behind.
+TEST_F(SaveTest, ASaveWaitsForTheLockOfAnotherDescriptorThenGivesUp)
+{
+    const auto p = File("1\r\n");
+    {
+        bool created = false;
+        const rtl::FileDescriptor other = rtl::OpenForAppending(p.string(), created);
+        ASSERT_EQ(rtl::LockWholeFile(other.get(), std::chrono::milliseconds(0), p.string()), rtl::LockTaken::Locked);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ErrorOf([&] { AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(200)); }),
+                  std::errc::operation_would_block);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n");
+    AppendToTextFile(p.string(), "2\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+#ifdef _WIN32
+// A file that another program holds open without sharing it is left as it
+// was, by the save and by a whole-file write alike.
+TEST_F(SaveTest, AFileAnotherProgramHoldsWithoutSharingIsLeftAsItWas)
+{
+    const auto p = File("1\r\n");
+    const HANDLE held = ::CreateFileW(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ErrorOf([&] { AppendToTextFile(p.string(), "2\r\n"); }), std::errc::device_or_resource_busy);
+    EXPECT_EQ(ErrorOf([&] { rtl::WriteWholeFile(p.string(), "3\r\n"); }), std::errc::device_or_resource_busy);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+#endif
 
 TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
 {

@@ -24,6 +24,7 @@
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
 #include "rtl/TempFile.h"
+#include "tests/error_of.h"
 #include "tests/file_bytes.h"
 
 namespace {
@@ -68,18 +69,6 @@ void WithScript(std::vector<Failure> steps, Work work)
         throw;
     }
     rtl::SetFileCallHook(nullptr);
-}
-
-// The error a call throws; an empty code for none.
-template <class Work>
-std::error_code ErrorOf(Work work)
-{
-    try {
-        work();
-    } catch (const std::system_error& e) {
-        return e.code();
-    }
-    return {};
 }
 
 #ifndef _WIN32
