@@ -91,6 +91,8 @@ QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::Ac
 
 std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
 
+QString ShownFileName(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).fileName(); }
+
 std::string ChosenFile(const QFileDialog& dialog) { return LocalPath(dialog.selectedFiles().value(0)); }
 
 // The dialogs are made when first needed, so that the window starts without

@@ -10,5 +10,8 @@ class QFileDialog;
 // A file name as the bytes the system takes.
 std::string LocalPath(const QString& fileName);
 
+// The name of the file at Path (bytes) without its folder, as texts show it.
+QString ShownFileName(const std::string& path);
+
 // The file chosen in the dialog, as bytes.
 std::string ChosenFile(const QFileDialog& dialog);

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -79,7 +78,7 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind)
     if (path.empty() || !rtl::WriteOrTell(path, [&] { WritePaydayPdf(Kind, Papers(), path); })) return;
     Tell(QString::fromStdString(PdfNotice(PaydayPaperName(Kind).toStdString(),
                                           static_cast<std::size_t>(ui->ListBox1->count()),
-                                          QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString())));
+                                          ShownFileName(path).toStdString())));
 }
 
 void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }
