@@ -13,7 +13,8 @@
 #include <random>
 #include <tuple>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Export.h"
+#include "core/TextFileAppend.h"
 #include "tests/file_bytes.h"
 
 namespace {

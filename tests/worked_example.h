@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 inline const std::vector<std::string> WorkedRows = {"         12,345", "          8,768"};
 
