@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds a Release with Debian's hardening flags in BUILD (default
-# build/package) and makes the Debian package there; prints its path on
+# Builds a Release (preset package) with Debian's hardening flags in BUILD
+# (default build/package) and makes the Debian package there; prints its path on
 # standard output, for example: sudo apt-get install "$(scripts/package.sh)"
 # Needs what scripts/install-deps.sh installs (dpkg-dev and file for the
 # library dependencies).
@@ -24,7 +24,7 @@ cd "$root"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
 mkdir -p "$build"
 # Progress goes to standard error: standard output is the package's path.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DMABRIN_TESTS=OFF \
+cmake --preset package -B "$build" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >"$build/configure.log" 2>&1 ||
