@@ -9,7 +9,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build/package}")
 
-for tool in dpkg-buildflags dpkg-shlibdeps file; do
+for tool in dpkg-buildflags dpkg-parsechangelog dpkg-shlibdeps file; do
   command -v "$tool" >/dev/null ||
     { echo "$tool not found: run scripts/install-deps.sh first" >&2; exit 1; }
 done
@@ -21,6 +21,10 @@ done
 # information: the package ships the program stripped, and without it a
 # compiler cache can reuse objects across build trees.
 cd "$root"
+# Every build of the same sources gives the same bytes: the times written
+# into the package (its members, the resources) are those of the newest
+# changelog entry unless SOURCE_DATE_EPOCH says otherwise.
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l docs/changelog -S Timestamp)}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CXXFLAGS_MAINT_STRIP=-g
 mkdir -p "$build"
 # Progress goes to standard error: standard output is the package's path.
