@@ -90,6 +90,24 @@ std::vector<std::string> Quotes(const std::string& text)
     return quotes;
 }
 
+// The quote with its k-th figure (digits and thousands separators) written as
+// the placeholder %k, as a text with figures filled in is written in the
+// sources: 「取込最大行数は1000件です。」 is 取込最大行数は%1件です。.
+std::string WithPlaceholders(const std::string& quote)
+{
+    std::string text;
+    int figures = 0;
+    for (std::size_t at = 0; at < quote.size();) {
+        if (quote[at] < '0' || quote[at] > '9') {
+            text += quote[at++];
+            continue;
+        }
+        while (at < quote.size() && ((quote[at] >= '0' && quote[at] <= '9') || quote[at] == ',')) ++at;
+        text += '%' + std::to_string(++figures);
+    }
+    return text;
+}
+
 // Quotes that are not one of the program's texts in one piece: built from
 // parts (each part must be in the sources), or not the program's at all
 // (no parts), with the reason.
@@ -114,10 +132,13 @@ const std::vector<KnownQuote> KnownQuotes = {
      {"受け取る金額の計 %1円 ＋ 手元の現金 %2円 ＝ 必要な金額 %3円"},
      "the check line with its figures"},
     {"多すぎます: 10円 3枚", {"多すぎます: "}, "a denomination and its count filled in"},
-    {"1 / 3", {"%1 / %2"}, "page and pages filled in"},
-    {"行 12: 「12,345円予定」は金額として読めません",
-     {"\"行 \"", "\": 「\"", "\"」は金額として読めません\""},
-     "line and cell filled in"},
+    {"ファイルから読み込む (Ctrl+O)", {"ファイルから読み込む", "%1 (%2)"}, "an action and its key in a tooltip"},
+    {"10000円 1枚", {"%1 %2枚"}, "a denomination's name and its count"},
+    {"10000円を使う", {"を使う"}, "a denomination's name in a check box's name"},
+    {"合計 21,113円", {"\"合計 \""}, "the 一覧表's total with its figure"},
+    {"使用しない金種: 2000", {"使用しない金種: "}, "the denominations left out"},
+    {"足りません: 1000円 2枚", {"足りません: "}, "a denomination and its count filled in"},
+    {"田中 太郎", {}, "a name in an example sheet"},
     {"元に戻す・やり直し", {}, "the README's own section"},
     {"全部かゼロか", {}, "the README's own words for a save"},
     {"金種、TAB、枚数", {}, "the README's description of a line"},
@@ -137,7 +158,8 @@ TEST(DocQuotes, EveryQuoteOfTheReadmeAndManualIsAProgramText)
         const std::vector<std::string> quotes = Quotes(Unescaped(ReadWhole(SourceDir / doc)));
         EXPECT_GT(quotes.size(), 10u) << doc;
         for (const std::string& quote : quotes) {
-            if (program.find(quote) != std::string::npos) continue;
+            if (program.find(quote) != std::string::npos || program.find(WithPlaceholders(quote)) != std::string::npos)
+                continue;
             const auto known = std::find_if(KnownQuotes.begin(), KnownQuotes.end(),
                                             [&](const KnownQuote& k) { return quote == k.quote; });
             if (known == KnownQuotes.end()) {
@@ -168,6 +190,13 @@ TEST(DocQuotes, QuotesAreFoundAsWritten)
         {"manual page escapes", Unescaped("「\\-\\-sheet で\\&」"), {"--sheet で"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Quotes(c.text), c.quotes) << c.label;
+}
+
+TEST(DocQuotes, FiguresOfAQuoteStandForThePlaceholdersInTheirOrder)
+{
+    EXPECT_EQ(WithPlaceholders("取込最大行数は1000件です。"), "取込最大行数は%1件です。");
+    EXPECT_EQ(WithPlaceholders("受け取る 12,345円 と 8円"), "受け取る %1円 と %2円");
+    EXPECT_EQ(WithPlaceholders("読込"), "読込");
 }
 
 }  // namespace
