@@ -3,8 +3,10 @@
 
 #include <fcntl.h>
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <chrono>
 #include <thread>
