@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
 #include "core/PaydayPaper.h"
+#include "mainwindow/MabrinLogic.h"
 
 // Opens the window, imports Files (names as bytes) into it as 読込 would, runs it until it is
 // closed and returns the exit status.

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
 #include "core/PaydayPaper.h"
+#include "mainwindow/MabrinLogic.h"
 #include "sheet/SheetReader.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each

@@ -34,21 +34,21 @@
 #include <system_error>
 
 #include "controls/ListBox.h"
+#include "core/NoticeText.h"
+#include "core/RowBreakdown.h"
 #include "mainwindow/ImportProgressDialog.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
 #include "mainwindow/ListTableWindow.h"
 #include "mainwindow/NoticeBar.h"
-#include "core/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
-#include "core/RowBreakdown.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/Clipboard.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
-#include "widgets/MessageBox.h"
 #include "rtl/TempFile.h"
 #include "ui_Mabrinmain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 
 TFSub* FSub = nullptr;
 

@@ -9,13 +9,13 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "mainwindow/Mabrinmain.h"
 #include "core/NoticeText.h"
+#include "mainwindow/Mabrinmain.h"
 #include "mainwindow/PaydayDialogs.h"
-#include "widgets/BusyCursor.h"
 #include "rtl/DateTime.h"
-#include "widgets/MessageBox.h"
 #include "ui_Mabrinmain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MessageBox.h"
 
 // 手元の現金 and 現金を照合 take F9 and Shift+F9: no other key of the
 // window, and not a character the entry field reads.

@@ -17,8 +17,8 @@
 #include <exception>
 
 #include "core/CommandLineText.h"
-#include "mainwindow/ImportProgressDialog.h"
 #include "core/NoticeText.h"
+#include "mainwindow/ImportProgressDialog.h"
 #include "widgets/MessageBox.h"
 
 namespace {

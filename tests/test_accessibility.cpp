@@ -19,9 +19,9 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/dialog_answer.h"
 #include "widgets/Clipboard.h"
 #include "widgets/MessageBox.h"
-#include "tests/dialog_answer.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // What the window tells after its work, and the sheet preview's summary.
 #include <gtest/gtest.h>
 
-#include "mainwindow/MabrinLogic.h"
 #include "core/NoticeText.h"
+#include "mainwindow/MabrinLogic.h"
 #include "rtl/Currency.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
-#include "widgets/BusyCursor.h"
 #include "rtl/FileFailure.h"
+#include "widgets/BusyCursor.h"
 
 namespace rtl {
 
