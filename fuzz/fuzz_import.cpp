@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "common/RQ_Kyotu.h"
+#include "core/Utf16ToUtf8.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"
-#include "rtl/TextKind.h"
 #include "scratch_file.h"
 
 namespace {
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view start = fileBytes;
     const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
     Check(namedText.NewRows == fromText.NewRows && namedText.Names.size() == namedText.NewRows.size());
-    if (!rtl::Utf16ToUtf8::Recognise(start)) {
+    if (!Utf16ToUtf8::Recognise(start)) {
         const std::string file = WriteFile(fileBytes);
         const ImportResult fromFile = ImportRowsFromFile(file, room);
         CheckResult(fromFile, room);
