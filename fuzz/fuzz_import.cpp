@@ -5,8 +5,9 @@
 // each valid UTF-8 of at most 40 characters. The same characters in a UTF-16
 // file give what their UTF-8 gives.
 //
-// Input: one byte for the room, one for padding that pushes the rest across
-// the file import's 64 KiB read, then the file's bytes.
+// Input: one byte for the room, one for padding that puts the rest on the
+// edge of the file import's 64 KiB read (from two 64-byte windows before it
+// to the edge itself), then the file's bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -100,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const std::int32_t room = static_cast<std::int32_t>(data[0]) - 4;
     std::string bytes;
-    if (data[1] >= 0x80) bytes.assign((1u << 16) - 64 + (data[1] & 0x7f), 'x');
+    if (data[1] >= 0x80) bytes.assign((1u << 16) - 128 + (data[1] & 0x7f), 'x');
     bytes.append(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     const ImportResult direct = ImportRowsFromText(bytes, room);
