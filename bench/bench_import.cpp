@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
+#include "core/ImportScannerDetail.h"
 #include "mainwindow/MabrinLogic.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "BenchFiles.h"
 #include "LineCountFloor.h"
+#include "core/ImportScannerDetail.h"
 #include "mainwindow/MabrinLogic.h"
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/ByteBlock.h"
+#include "core/ImportScannerDetail.h"
 #include "core/Utf16ToUtf8.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"

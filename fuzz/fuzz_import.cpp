@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/RQ_Kyotu.h"
+#include "core/ImportScannerDetail.h"
 #include "core/Utf16ToUtf8.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"

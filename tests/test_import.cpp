@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/ImportScannerDetail.h"
 #include "mainwindow/MabrinLogic.h"
 #include "tests/file_bytes.h"
 

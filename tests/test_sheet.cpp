@@ -11,6 +11,7 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/ImportScannerDetail.h"
 #include "mainwindow/MabrinLogic.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetCells.h"
