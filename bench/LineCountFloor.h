@@ -9,12 +9,12 @@
 #include <vector>
 
 struct LineCountComparison {
-    std::string what;                       // what is read, as "file without amounts"
-    std::vector<std::string> bigFileLines;  // written over and over to BigFileBytes
+    std::string What;                       // what is read, as "file without amounts"
+    std::vector<std::string> BigFileLines;  // written over and over to BigFileBytes
     // The program reading a file, with the file's path to come last.
-    std::vector<std::string> command;
-    std::string verb;  // names the reading in the report, as "import"
-    double goalRatio = 0;
+    std::vector<std::string> Command;
+    std::string Verb;  // names the reading in the report, as "import"
+    double GoalRatio = 0;
 };
 
 // Runs the comparison and prints its figures; returns the exit status.

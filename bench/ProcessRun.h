@@ -5,7 +5,7 @@
 
 struct RunFigures {
     double wallSeconds = 0;
-    double cpuSeconds = 0;  // user and system
+    double CpuSeconds = 0;  // user and system
     double maxRssMiB = 0;
 };
 

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
+#include "core/Breakdown.h"
 #include "core/ImportScannerDetail.h"
-#include "mainwindow/MabrinLogic.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "BenchFiles.h"
 #include "LineCountFloor.h"
+#include "core/Breakdown.h"
 #include "core/ImportScannerDetail.h"
-#include "mainwindow/MabrinLogic.h"
 
 int main(int argc, char** argv)
 {

@@ -143,21 +143,24 @@ inline std::size_t PastHighestBit(std::uint64_t mask)
 }
 
 // Sixty-four bytes as four Blocks.
-struct Window {
+class Window {
+public:
     static constexpr std::size_t Size = 64;
-    Block part[4];
 
     explicit Window(const char* bytes)
-        : part{LoadBlock(bytes), LoadBlock(bytes + 16), LoadBlock(bytes + 32), LoadBlock(bytes + 48)}
+        : parts_{LoadBlock(bytes), LoadBlock(bytes + 16), LoadBlock(bytes + 32), LoadBlock(bytes + 48)}
     {}
 
     // The marks of a Block test as one bit per byte of the window.
     template <class Test>
     std::uint64_t Marks(Test test) const
     {
-        return std::uint64_t{MaskOf(test(part[0]))} | std::uint64_t{MaskOf(test(part[1]))} << 16 |
-               std::uint64_t{MaskOf(test(part[2]))} << 32 | std::uint64_t{MaskOf(test(part[3]))} << 48;
+        return std::uint64_t{MaskOf(test(parts_[0]))} | std::uint64_t{MaskOf(test(parts_[1]))} << 16 |
+               std::uint64_t{MaskOf(test(parts_[2]))} << 32 | std::uint64_t{MaskOf(test(parts_[3]))} << 48;
     }
+
+private:
+    Block parts_[4];
 };
 
 }  // namespace byteblock

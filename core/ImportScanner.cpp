@@ -1,14 +1,17 @@
 // The import: amount rows read out of staged text and of files.
+#include "core/ImportScanner.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "core/Breakdown.h"
 #include "core/ByteBlock.h"
 #include "core/ImportScannerDetail.h"
+#include "core/RowName.h"
 #include "core/Utf16ToUtf8.h"
-#include "mainwindow/MabrinLogic.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"
 
@@ -93,29 +96,29 @@ public:
 private:
     // The bytes of a window that need a closer look, one bit each.
     struct Marks {
-        std::uint64_t separators;  // bytes that end a cell
-        std::uint64_t points;
-        std::uint64_t digits;
-        std::uint64_t stops;  // a Ctrl+Z that ends a file's text
+        std::uint64_t Separators;  // bytes that end a cell
+        std::uint64_t Points;
+        std::uint64_t Digits;
+        std::uint64_t Stops;  // a Ctrl+Z that ends a file's text
     };
 
     Marks MarksOf(const Window& w)
     {
         Marks m;
-        m.points = w.Marks([](Block b) { return BytesEqual(b, '.'); });
-        m.digits = w.Marks([](Block b) { return BytesFromTo(b, '0', '9'); });
+        m.Points = w.Marks([](Block b) { return BytesEqual(b, '.'); });
+        m.Digits = w.Marks([](Block b) { return BytesFromTo(b, '0', '9'); });
         if constexpr (Rule == LineRule::File) {
-            m.separators =
+            m.Separators =
                 w.Marks([](Block b) { return BytesEqual(b, '\t') | BytesEqual(b, '\r') | BytesEqual(b, '\n'); });
-            m.stops = w.Marks([](Block b) { return BytesEqual(b, CtrlZ); });
+            m.Stops = w.Marks([](Block b) { return BytesEqual(b, CtrlZ); });
         } else {
             // The LF of a CR LF pair ends the line; its CR, like a lone CR
             // or LF, is a byte of the cell that holds no digit.
             const std::uint64_t crs = w.Marks([](Block b) { return BytesEqual(b, '\r'); });
             const std::uint64_t lfs = w.Marks([](Block b) { return BytesEqual(b, '\n'); });
-            m.separators = w.Marks([](Block b) { return BytesEqual(b, '\t'); }) | (lfs & (crs << 1 | crEndedWindow_));
+            m.Separators = w.Marks([](Block b) { return BytesEqual(b, '\t'); }) | (lfs & (crs << 1 | crEndedWindow_));
             crEndedWindow_ = crs >> 63;
-            m.stops = 0;
+            m.Stops = 0;
         }
         return m;
     }
@@ -123,8 +126,8 @@ private:
     void ScanWindow(std::size_t pos, const Window& w)
     {
         const Marks m = MarksOf(w);
-        if (m.stops == 0 && digitCount_ == 0 && PassOver(pos, m)) return;
-        byteblock::ForEachBit(m.separators | m.points | m.digits | m.stops, [&](std::size_t bit) {
+        if (m.Stops == 0 && digitCount_ == 0 && PassOver(pos, m)) return;
+        byteblock::ForEachBit(m.Separators | m.Points | m.Digits | m.Stops, [&](std::size_t bit) {
             Look(pos + bit, std::uint64_t{1} << bit, m);
             return !stopped_;
         });
@@ -138,16 +141,16 @@ private:
         // each point up to the next separator: a byte is carried into when a
         // point of its cell comes before it. The cell the window starts in
         // carries in when its digits no longer count.
-        const std::uint64_t inCells = ~m.separators;
-        const std::uint64_t withPoints = inCells + m.points;
+        const std::uint64_t inCells = ~m.Separators;
+        const std::uint64_t withPoints = inCells + m.Points;
         const std::uint64_t sum = withPoints + (reading_ ? 0 : 1);
         const bool carriedPastWindow = withPoints < inCells || sum < withPoints;
-        const std::uint64_t afterPoint = sum ^ inCells ^ m.points;
-        if ((m.digits & ~afterPoint) != 0) return false;
-        std::uint64_t lastCellDigits = m.digits;
-        if (m.separators != 0) {
-            StartCell(static_cast<std::ptrdiff_t>(pos + byteblock::PastHighestBit(m.separators)));
-            lastCellDigits >>= byteblock::HighestBit(m.separators);
+        const std::uint64_t afterPoint = sum ^ inCells ^ m.Points;
+        if ((m.Digits & ~afterPoint) != 0) return false;
+        std::uint64_t lastCellDigits = m.Digits;
+        if (m.Separators != 0) {
+            StartCell(static_cast<std::ptrdiff_t>(pos + byteblock::PastHighestBit(m.Separators)));
+            lastCellDigits >>= byteblock::HighestBit(m.Separators);
         }
         cellHasDigit_ |= lastCellDigits != 0;
         reading_ = !carriedPastWindow;
@@ -158,11 +161,11 @@ private:
     void Look(std::size_t at, std::uint64_t bit, const Marks& m)
     {
         const auto here = static_cast<std::ptrdiff_t>(at);
-        if (m.separators & bit) {
+        if (m.Separators & bit) {
             EndCell(here + 1);
-        } else if (m.stops & bit) {
+        } else if (m.Stops & bit) {
             stopped_ = true;
-        } else if (m.points & bit) {
+        } else if (m.Points & bit) {
             reading_ = false;
         } else {
             cellHasDigit_ = true;

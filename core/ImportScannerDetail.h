@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/ImportScanner.h"
 
 // ImportNamedRowsFromFile's rows.
 ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);

@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "common/RQ_Kyotu.h"
+#include "core/Breakdown.h"
 #include "core/ImportScannerDetail.h"
+#include "core/RowName.h"
 #include "core/Utf16ToUtf8.h"
-#include "mainwindow/MabrinLogic.h"
 #include "rtl/Cp932.h"
 #include "scratch_file.h"
 

@@ -10,8 +10,9 @@
 #include <optional>
 #include <utility>
 
+#include "core/Breakdown.h"
 #include "core/ImportScannerDetail.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/RowName.h"
 #include "tests/file_bytes.h"
 
 namespace {

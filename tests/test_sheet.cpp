@@ -11,8 +11,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "core/Breakdown.h"
 #include "core/ImportScannerDetail.h"
-#include "mainwindow/MabrinLogic.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetReader.h"
