@@ -1,20 +1,20 @@
-// The module's entry for --pdf and --slips: the payday papers drawn into
-// PDFs with no display.
+// --pdf and --slips: the payday papers drawn into PDFs with no display.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <tuple>
 
-#include "qtcore/QtTexts.h"
-#include "app/WindowModule.h"
+#include "app/CommandLine.h"
+#include "app/GuiPart.h"
 #include "mainwindow/KinshuSheetPrint.h"
+#include "qtcore/QtTexts.h"
 #include "rtl/FileFailure.h"
 
 namespace {
 
 // Writes the PDF to standard output ("-") or as the file at path.
-void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
+void WritePaperPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
 {
     if (path != "-") {
         WritePaydayPdf(kind, papers, path);
@@ -26,21 +26,16 @@ void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::st
         throw std::system_error(errno, std::generic_category(), "標準出力");
 }
 
-}  // namespace
-
-extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job)
+// Draws Job's papers into their files; 0, or 1 with the reason on standard
+// error.
+int DrawPapers(const SheetPdfJob& Job)
 {
-    // Drawing a PDF needs fonts but no screen: the offscreen platform,
-    // whatever display the environment names or lacks.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    SilenceQtMessages();
-    const QGuiApplication app(argc, argv);
     const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
     for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
                                      std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
         if (path->empty()) continue;
         try {
-            WritePapers(kind, papers, *path);
+            WritePaperPdf(kind, papers, *path);
         } catch (const std::system_error& e) {
             const std::string shown = *path == "-" ? "標準出力" : *path;
             std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
@@ -49,4 +44,16 @@ extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Jo
         }
     }
     return 0;
+}
+
+}  // namespace
+
+int WritePapersWithoutDisplay(int& argc, char** argv, const CommandLine& Line)
+{
+    // Drawing a PDF needs fonts but no screen: the offscreen platform,
+    // whatever display the environment names or lacks.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SilenceQtMessages();
+    const QGuiApplication app(argc, argv);
+    return Line.WritePapers(DrawPapers);
 }

@@ -1,11 +1,49 @@
-// The module's entry: the window as the program shows it.
+// The window as the program shows it.
 #include <QApplication>
+#include <QEvent>
+#include <functional>
+#include <utility>
 
-#include "qtcore/QtTexts.h"
-#include "app/WindowModule.h"
+#include "app/GuiPart.h"
 #include "mainwindow/Mabrinmain.h"
+#include "qtcore/QtTexts.h"
 
-extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
+namespace {
+
+// Runs Work once, after the watched widget has painted its first frame, so
+// that a long job never keeps the window from showing.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget& Watched, std::function<void()> Work)
+        : QObject(&Watched),
+          work_(std::move(Work))
+    {
+        Watched.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: the frame is flushed to the screen before the work starts.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    work_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> work_;
+};
+
+}  // namespace
+
+int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
@@ -15,10 +53,9 @@ extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::st
 
     TFSub window;
     FSub = &window;
-    window.show();
     // The files are imported once the window shows, as a drop would be.
-    QMetaObject::invokeMethod(
-        &window, [&window, Files] { window.ImportFiles(Files); }, Qt::QueuedConnection);
+    if (!Files.empty()) new AfterFirstPaint(window, [&window, Files] { window.ImportFiles(Files); });
+    window.show();
     const int rc = QApplication::exec();
     FSub = nullptr;
     return rc;

@@ -1,7 +1,10 @@
+#include <QCoreApplication>
 #include <csignal>
+#include <optional>
 
 #include "app/CommandLine.h"
-#include "app/WindowModule.h"
+#include "app/GuiPart.h"
+#include "qtcore/QtTexts.h"
 
 int main(int argc, char* argv[])
 {
@@ -9,9 +12,13 @@ int main(int argc, char* argv[])
     // the save reports the failure and keeps the file as it was.
     std::signal(SIGXFSZ, SIG_IGN);
     GuardStandardStreams();
-
     NameTheApplication();
+    SilenceQtMessages();
+    const QCoreApplication app(argc, argv);
+    LoadJapaneseQtTexts();  // before the arguments are read, for the parser's own messages
     const CommandLine line(argc, argv);
-    if (!line.OpensWindow()) return RunWithoutWindow(argc, argv);
-    return RunWindow(argc, argv, line.Files());
+    if (const std::optional<int> status = line.AnswerBeforeWork()) return *status;
+    if (line.NeedsGui())
+        return RunGuiPart(argv, line.OpensWindow() ? "ウィンドウを開けません" : "金種表の PDF を書き出せません");
+    return line.PrintText();
 }
