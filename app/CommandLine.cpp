@@ -435,11 +435,12 @@ bool CommandLine::OpensWindow() const
     return args_->mode == Mode::Window && !args_->help && !args_->version && args_->usageError.isEmpty();
 }
 
-bool CommandLine::NeedsGui() const
+bool CommandLine::WritesPdf() const
 {
-    return OpensWindow() ||
-           (args_->mode == Mode::Pdf && !args_->help && !args_->version && args_->usageError.isEmpty());
+    return args_->mode == Mode::Pdf && !args_->help && !args_->version && args_->usageError.isEmpty();
 }
+
+bool CommandLine::QuotesQtTexts() const { return args_->help || !args_->usageError.isEmpty(); }
 
 std::optional<int> CommandLine::AnswerBeforeWork() const
 {
@@ -490,7 +491,7 @@ int CommandLine::PrintText() const
     return status;
 }
 
-int CommandLine::WritePapers(int (*Draw)(const SheetPdfJob&)) const
+int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& Draw) const
 {
     const ParsedArguments& args = *args_;
     ImportedRows imported;

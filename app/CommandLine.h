@@ -2,6 +2,7 @@
 // The program's command line: the window with files to import, or the
 // counts, the per-row table, JSON or the payday papers' PDFs without any
 // window.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,9 +11,10 @@
 struct SheetPdfJob;
 struct ParsedArguments;
 
-// What the arguments ask for, read once. Reading needs no application
-// object; Qt's own messages (an unknown option) are in Japanese when the
-// application object exists and Qt's texts are loaded before.
+// What the arguments ask for, read once and before any application object,
+// for which one they need depends on it. Qt's own texts in the help and in
+// the parser's messages are in Japanese only when read after the
+// application object exists and Qt's texts are loaded.
 class CommandLine {
 public:
     CommandLine(int argc, char* argv[]);
@@ -22,9 +24,10 @@ public:
 
     // True when the arguments are only files (or nothing) for the window.
     bool OpensWindow() const;
-    // True for the window and for the payday papers: work for Qt's GUI
-    // libraries, done by the program's GUI part.
-    bool NeedsGui() const;
+    // True when they ask for the payday papers' PDFs and make sense.
+    bool WritesPdf() const;
+    // True for the help and for a usage error, which quote Qt's own texts.
+    bool QuotesQtTexts() const;
     const std::vector<std::string>& Files() const { return files_; }  // names as bytes
 
     // Help, the version, or why the arguments cannot run (a usage error, a
@@ -36,7 +39,7 @@ public:
     int PrintText() const;
     // Reads the files and has Draw write the papers of --pdf and --slips
     // (0, or 1 with the reason told); the exit status.
-    int WritePapers(int (*Draw)(const SheetPdfJob&)) const;
+    int WritePapers(const std::function<int(const SheetPdfJob&)>& Draw) const;
 
 private:
     std::unique_ptr<const ParsedArguments> args_;

@@ -1,10 +1,9 @@
 #pragma once
 // The program's GUI part: the window and the payday papers drawn as PDFs,
-// a program of its own beside MabrinCalc (installed in the library
-// executables' folder), so that work without them never maps Qt's GUI
-// libraries (they would take most of a short run's time). MabrinCalc reads
-// its arguments, answers what it can alone and replaces itself with the GUI
-// part, given the same arguments, for the rest.
+// a Qt plugin loaded only when one of them is asked for, so that work
+// without them never maps Qt's GUI libraries (they would take most of a
+// short run's time). One process either way: Qt Core is loaded once.
+#include <QtPlugin>
 #include <array>
 #include <ctime>
 #include <string>
@@ -26,18 +25,26 @@ struct SheetPdfJob {
     std::string SlipsPath;  // the envelope slips
 };
 
-class CommandLine;
+// What the GUI part does. Each call makes the application object it needs,
+// so the program makes none before it.
+class GuiPart {
+public:
+    virtual ~GuiPart() = default;
+    // Opens the window, imports Files (names as bytes) into it as 読込 would
+    // once it has painted, runs it until it is closed and returns the exit
+    // status.
+    virtual int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files) = 0;
+    // Writes Job's papers as PDFs without any display; 0, or 1 with the
+    // reason on standard error and no file written.
+    virtual int WritePdf(int& argc, char** argv, const SheetPdfJob& Job) = 0;
+};
 
-// In MabrinCalc: runs the GUI part in this process's place with the same
-// arguments. Returns only when it cannot, with "Failing: reason" on standard
-// error and the status 1.
-int RunGuiPart(char* argv[], const char* Failing);
+// The interface's name carries the program's version: a GUI part of another
+// build of the program, whose SheetPdfJob may differ, is refused.
+#define MABRIN_GUI_PART_IID "io.github.mabrin.MabrinCalc.GuiPart/" MABRIN_VERSION
+Q_DECLARE_INTERFACE(GuiPart, MABRIN_GUI_PART_IID)
 
-// In the GUI part: opens the window, imports Files (names as bytes) into it
-// as 読込 would once it has painted, runs it until it is closed and returns
-// the exit status.
-int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files);
-
-// In the GUI part: reads Line's files and writes its papers as PDFs without
-// any display; the exit status.
-int WritePapersWithoutDisplay(int& argc, char** argv, const CommandLine& Line);
+// The GUI part, loaded from beside the program; null, with "Failing:
+// reason" on standard error, when it cannot be loaded or is of another
+// version.
+GuiPart* LoadGuiPart(const char* Failing);

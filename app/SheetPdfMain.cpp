@@ -5,8 +5,7 @@
 #include <system_error>
 #include <tuple>
 
-#include "app/CommandLine.h"
-#include "app/GuiPart.h"
+#include "app/GuiPlugin.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "qtcore/QtTexts.h"
 #include "rtl/FileFailure.h"
@@ -26,10 +25,15 @@ void WritePaperPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::
         throw std::system_error(errno, std::generic_category(), "標準出力");
 }
 
-// Draws Job's papers into their files; 0, or 1 with the reason on standard
-// error.
-int DrawPapers(const SheetPdfJob& Job)
+}  // namespace
+
+int GuiPlugin::WritePdf(int& argc, char** argv, const SheetPdfJob& Job)
 {
+    // Drawing a PDF needs fonts but no screen: the offscreen platform,
+    // whatever display the environment names or lacks.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    SilenceQtMessages();
+    const QGuiApplication app(argc, argv);
     const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
     for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
                                      std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
@@ -44,16 +48,4 @@ int DrawPapers(const SheetPdfJob& Job)
         }
     }
     return 0;
-}
-
-}  // namespace
-
-int WritePapersWithoutDisplay(int& argc, char** argv, const CommandLine& Line)
-{
-    // Drawing a PDF needs fonts but no screen: the offscreen platform,
-    // whatever display the environment names or lacks.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    SilenceQtMessages();
-    const QGuiApplication app(argc, argv);
-    return Line.WritePapers(DrawPapers);
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <utility>
 
-#include "app/GuiPart.h"
+#include "app/GuiPlugin.h"
 #include "mainwindow/Mabrinmain.h"
 #include "qtcore/QtTexts.h"
 
@@ -43,7 +43,7 @@ private:
 
 }  // namespace
 
-int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
+int GuiPlugin::RunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));

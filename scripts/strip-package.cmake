@@ -1,5 +1,5 @@
 # CPack runs this between installing into its staging tree and packing it:
-# the installed program and its GUI part, already stripped of their
+# the installed program and its window module, already stripped of their
 # symbols, also lose the compiler's .comment and .note sections, as in
 # Debian's own packages.
 file(GLOB programs "${CPACK_TEMPORARY_DIRECTORY}/usr/bin/*" "${CPACK_TEMPORARY_DIRECTORY}/usr/libexec/MabrinCalc/*")

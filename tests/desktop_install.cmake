@@ -2,7 +2,7 @@
 # its desktop entry, metainfo and icons land where desktops look for them and
 # refer to each other by the same names.
 # Arguments: BUILD_DIR, STAGE_DIR, APP_ID, ICON_SIZES (space-separated),
-# GUI_PART (the program's GUI part, relative to the prefix).
+# WINDOW_MODULE (the window's module, relative to the prefix).
 
 file(REMOVE_RECURSE "${STAGE_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${STAGE_DIR}"
@@ -14,7 +14,7 @@ endif()
 set(errors "")
 set(desktop_file "${STAGE_DIR}/share/applications/${APP_ID}.desktop")
 set(metainfo_file "${STAGE_DIR}/share/metainfo/${APP_ID}.metainfo.xml")
-foreach(path IN ITEMS "${STAGE_DIR}/bin/MabrinCalc" "${STAGE_DIR}/${GUI_PART}" "${desktop_file}" "${metainfo_file}"
+foreach(path IN ITEMS "${STAGE_DIR}/bin/MabrinCalc" "${STAGE_DIR}/${WINDOW_MODULE}" "${desktop_file}" "${metainfo_file}"
                       "${STAGE_DIR}/share/icons/hicolor/scalable/apps/${APP_ID}.svg")
   if(NOT EXISTS "${path}")
     string(APPEND errors "\n  missing ${path}")
