@@ -6,6 +6,7 @@
 
 #include "app/GuiPlugin.h"
 #include "mainwindow/Mabrinmain.h"
+#include "mainwindow/WindowFonts.h"
 #include "qtcore/QtTexts.h"
 
 namespace {
@@ -50,6 +51,10 @@ int GuiPlugin::RunWindow(int& argc, char** argv, const std::vector<std::string>&
     QApplication::setWindowIcon(WindowIcon());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.mabrin.MabrinCalc"));
     LoadJapaneseQtTexts();
+    // Every window and menu without a face of its own shows in the window's
+    // dialog face; set before any widget exists, so that the platform's
+    // default font is never looked up and loaded on the way to the first frame.
+    QApplication::setFont(JapaneseFont(true, 13));
 
     TFSub window;
     FSub = &window;

@@ -38,6 +38,7 @@
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
 #include "mainwindow/ListTableWindow.h"
+#include "mainwindow/WindowFonts.h"
 #include "mainwindow/NoticeBar.h"
 #include "core/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
@@ -80,19 +81,6 @@ bool IsUndoOrRedoKey(const QKeyEvent& event)
 QString StepEntry(const QString& action, const QString& step)
 {
     return step.isEmpty() ? action : action + QStringLiteral("（") + step + QStringLiteral("）");
-}
-
-// The fixed-pitch form font and its proportional sister, at a pixel height,
-// with the fonts of a Debian desktop standing in when the first is missing.
-QFont JapaneseFont(bool proportional, int pixelHeight)
-{
-    QFont font;
-    font.setFamilies(proportional ? QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                                                QStringLiteral("Noto Sans CJK JP")}
-                                  : QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                                                QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelHeight);
-    return font;
 }
 
 // Qt's file dialog keeps its folder history and layout in a settings file
