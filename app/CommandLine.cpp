@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "app/GuiPart.h"
+#include "core/Breakdown.h"
 #include "core/CommandLineText.h"
+#include "core/ImportScanner.h"
 #include "core/RowBreakdown.h"
-#include "mainwindow/MabrinLogic.h"
 #include "qtcore/QtTexts.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"

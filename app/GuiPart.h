@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/PaydayPaper.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 // The papers that --pdf and --slips write: the list, its names, the
 // denominations, the date printed on them, their settings, the pieces on
