@@ -492,7 +492,7 @@ int CommandLine::PrintText() const
     return status;
 }
 
-int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& Draw) const
+int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& draw) const
 {
     const ParsedArguments& args = *args_;
     ImportedRows imported;
@@ -514,7 +514,7 @@ int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& Draw)
                           std::move(settings),
                           args.onHand.value_or(PieceCounts{}),
                           args.slipsPath.isEmpty() ? std::string() : ArgumentBytes(args.slipsPath, argv_)};
-    const int written = Draw(job);
+    const int written = draw(job);
     return written != 0 ? written : status;
 }
 

@@ -37,9 +37,9 @@ public:
     // Reads the files and prints the counts, the table or the JSON; the
     // exit status.
     int PrintText() const;
-    // Reads the files and has Draw write the papers of --pdf and --slips
+    // Reads the files and has draw write the papers of --pdf and --slips
     // (0, or 1 with the reason told); the exit status.
-    int WritePapers(const std::function<int(const SheetPdfJob&)>& Draw) const;
+    int WritePapers(const std::function<int(const SheetPdfJob&)>& draw) const;
 
 private:
     std::unique_ptr<const ParsedArguments> args_;

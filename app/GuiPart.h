@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/PaydayPaper.h"
 #include "core/Breakdown.h"
+#include "core/PaydayPaper.h"
 
 // The papers that --pdf and --slips write: the list, its names, the
 // denominations, the date printed on them, their settings, the pieces on
@@ -30,13 +30,13 @@ struct SheetPdfJob {
 class GuiPart {
 public:
     virtual ~GuiPart() = default;
-    // Opens the window, imports Files (names as bytes) into it as 読込 would
+    // Opens the window, imports files (names as bytes) into it as 読込 would
     // once it has painted, runs it until it is closed and returns the exit
     // status.
-    virtual int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files) = 0;
-    // Writes Job's papers as PDFs without any display; 0, or 1 with the
+    virtual int RunWindow(int& argc, char** argv, const std::vector<std::string>& files) = 0;
+    // Writes job's papers as PDFs without any display; 0, or 1 with the
     // reason on standard error and no file written.
-    virtual int WritePdf(int& argc, char** argv, const SheetPdfJob& Job) = 0;
+    virtual int WritePdf(int& argc, char** argv, const SheetPdfJob& job) = 0;
 };
 
 // The interface's name carries the program's version: a GUI part of another
@@ -44,7 +44,7 @@ public:
 #define MABRIN_GUI_PART_IID "io.github.mabrin.MabrinCalc.GuiPart/" MABRIN_VERSION
 Q_DECLARE_INTERFACE(GuiPart, MABRIN_GUI_PART_IID)
 
-// The GUI part, loaded from beside the program; null, with "Failing:
+// The GUI part, loaded from beside the program; null, with "failing:
 // reason" on standard error, when it cannot be loaded or is of another
 // version.
-GuiPart* LoadGuiPart(const char* Failing);
+GuiPart* LoadGuiPart(const char* failing);

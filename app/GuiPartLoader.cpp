@@ -19,7 +19,7 @@ QString ProgramFolder()
 
 }  // namespace
 
-GuiPart* LoadGuiPart(const char* Failing)
+GuiPart* LoadGuiPart(const char* failing)
 {
     // Installed, the part lies in the program's own folder under the library
     // executables' folder; in a build tree, beside the program.
@@ -33,6 +33,6 @@ GuiPart* LoadGuiPart(const char* Failing)
         failure = loader.isLoaded() ? QStringLiteral("%1 は別の版のものです").arg(part) : loader.errorString();
         break;
     }
-    std::fprintf(stderr, "MabrinCalc: %s: %s\n", Failing, qPrintable(failure));
+    std::fprintf(stderr, "MabrinCalc: %s: %s\n", failing, qPrintable(failure));
     return nullptr;
 }

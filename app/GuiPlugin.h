@@ -11,6 +11,6 @@ class GuiPlugin : public QObject, public GuiPart {
     Q_INTERFACES(GuiPart)
 
 public:
-    int RunWindow(int& argc, char** argv, const std::vector<std::string>& Files) override;
-    int WritePdf(int& argc, char** argv, const SheetPdfJob& Job) override;
+    int RunWindow(int& argc, char** argv, const std::vector<std::string>& files) override;
+    int WritePdf(int& argc, char** argv, const SheetPdfJob& job) override;
 };

@@ -27,16 +27,16 @@ void WritePaperPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::
 
 }  // namespace
 
-int GuiPlugin::WritePdf(int& argc, char** argv, const SheetPdfJob& Job)
+int GuiPlugin::WritePdf(int& argc, char** argv, const SheetPdfJob& job)
 {
     // Drawing a PDF needs fonts but no screen: the offscreen platform,
     // whatever display the environment names or lacks.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     SilenceQtMessages();
     const QGuiApplication app(argc, argv);
-    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
-    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
-                                     std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
+    const PaydayPapers papers{MakeKinshuSheet(job.Rows, job.Names, job.Denoms, job.Date), job.Settings, job.OnHand, {}};
+    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &job.Path},
+                                     std::tuple{PaydayPaperKind::Slips, &job.SlipsPath}}) {
         if (path->empty()) continue;
         try {
             WritePaperPdf(kind, papers, *path);

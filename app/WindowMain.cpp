@@ -11,15 +11,15 @@
 
 namespace {
 
-// Runs Work once, after the watched widget has painted its first frame, so
+// Runs work once, after the watched widget has painted its first frame, so
 // that a long job never keeps the window from showing.
 class AfterFirstPaint : public QObject {
 public:
-    AfterFirstPaint(QWidget& Watched, std::function<void()> Work)
-        : QObject(&Watched),
-          work_(std::move(Work))
+    AfterFirstPaint(QWidget& watched, std::function<void()> work)
+        : QObject(&watched),
+          work_(std::move(work))
     {
-        Watched.installEventFilter(this);
+        watched.installEventFilter(this);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -44,7 +44,7 @@ private:
 
 }  // namespace
 
-int GuiPlugin::RunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
+int GuiPlugin::RunWindow(int& argc, char** argv, const std::vector<std::string>& files)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Mabrin Keisan"));
@@ -59,7 +59,7 @@ int GuiPlugin::RunWindow(int& argc, char** argv, const std::vector<std::string>&
     TFSub window;
     FSub = &window;
     // The files are imported once the window shows, as a drop would be.
-    if (!Files.empty()) new AfterFirstPaint(window, [&window, Files] { window.ImportFiles(Files); });
+    if (!files.empty()) new AfterFirstPaint(window, [&window, files] { window.ImportFiles(files); });
     window.show();
     const int rc = QApplication::exec();
     FSub = nullptr;
