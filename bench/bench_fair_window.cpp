@@ -11,6 +11,9 @@
 
 namespace {
 
+// The faces of mainwindow/WindowFonts.cpp, written out here: linking the
+// window's library would bring Qt Print Support and the window's resources
+// into the floor.
 QFont WindowFont(bool proportional, int pixelHeight)
 {
     QFont font;
