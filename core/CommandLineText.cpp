@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Export.h"
+#include "core/RowName.h"
 #include "rtl/Currency.h"
 #include "rtl/NumFormat.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 constexpr int SheetRowsPerPage = 50;
 // The table's lines a page has room for: the header, the rows and the 合計 line.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 // "12,345 = 10000×1 + 1000×2 + 100×3 + 10×4 + 5×1", with "+ 余 3" when the
 // denominations in use leave something unpaid; "0" for a row of 0.

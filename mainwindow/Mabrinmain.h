@@ -96,8 +96,7 @@ public slots:
     void CheckCount();
 
 protected:
-    // Shows how the row under the pointer is paid; leaves the entry field
-    // its own Ctrl+Z.
+    // Shows how the row under the pointer is paid.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     // Local .csv and .txt files dropped anywhere on the window are imported
@@ -120,8 +119,9 @@ private:
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
 
-    // The window's shortcuts, and the tooltips, names and descriptions that
-    // tell a mouse user and a screen reader what each control does.
+    // The window's keys, from the one table of mainwindow/WindowKeys.h, and
+    // the tooltips, names and descriptions that tell a mouse user and a
+    // screen reader what each control does. After every action is made.
     void SetUpKeysAndNames();
     // The names that read the panels' figures and the list's row count out
     // with their meaning; kept current whenever the results change.

@@ -23,10 +23,10 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "widgets/Clipboard.h"
-#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

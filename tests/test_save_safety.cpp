@@ -21,7 +21,7 @@
 #include <set>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/TextFileAppend.h"
 #include "rtl/File.h"
 #include "rtl/TempFile.h"
 #include "tests/error_of.h"

@@ -16,7 +16,8 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScannerDetail.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetReader.h"
