@@ -10,3 +10,7 @@ scripts/install-deps.sh
 scripts/build.sh asan
 export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
 ctest --preset all
+# The core built for Windows and tested under Wine: minutes, so when asked.
+if [ "${MABRIN_WINDOWS_CORE:-0}" = 1 ]; then
+  scripts/windows-core.sh
+fi

@@ -28,7 +28,7 @@ TextEnd FindTextEnd(int fd, std::uint64_t size, const std::string& path)
 {
     // One byte more than the 128 searched: the one before a Ctrl+Z at their start.
     std::string tail(static_cast<std::size_t>(std::min<std::uint64_t>(size, 129)), '\0');
-    rtl::ReadAll(fd, tail, static_cast<off_t>(size - tail.size()), path);
+    rtl::ReadAll(fd, tail, static_cast<std::int64_t>(size - tail.size()), path);
     const std::size_t searchFrom = tail.size() > 128 ? 1 : 0;
     const auto z = tail.find(CtrlZ, searchFrom);
     TextEnd end;
@@ -65,8 +65,11 @@ void RemoveTornSave(int fd, const std::string& path)
 // sticky bit), no room for a whole copy, a file mounted on its own.
 bool InPlaceMayWork(const std::error_code& code)
 {
+#ifdef EDQUOT  // a quota of its own error number: not on Windows
+    if (code.value() == EDQUOT) return true;
+#endif
     return code == std::errc::operation_not_permitted || code == std::errc::no_space_on_device ||
-           code.value() == EDQUOT || code == std::errc::device_or_resource_busy || code == std::errc::cross_device_link;
+           code == std::errc::device_or_resource_busy || code == std::errc::cross_device_link;
 }
 
 enum class Replacement { Done, NotPossible, FileChanged };

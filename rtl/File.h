@@ -1,11 +1,10 @@
 #pragma once
 // Files by their descriptors: the few calls the import and the save make,
 // with every failure thrown as std::system_error naming the file.
-#include <sys/types.h>
-
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -60,11 +59,17 @@ std::uint64_t RegularFileSize(int fd, const std::string& path);
 // Throws errno as a std::system_error whose text names path.
 [[noreturn]] void ThrowErrno(const std::string& path);
 
+// The POSIX error number that code stands for: its value for the generic
+// category; for the system's own category the same on POSIX systems, the
+// nearest one for a Windows error code (0 where none is near). 0 for any
+// other category.
+int ErrorNumberOf(const std::error_code& code);
+
 // Reads bytes.size() bytes from offset; a file that ends sooner shortens bytes.
-void ReadAll(int fd, std::string& bytes, off_t offset, const std::string& path);
+void ReadAll(int fd, std::string& bytes, std::int64_t offset, const std::string& path);
 
 // Writes all of bytes at offset.
-void WriteAll(int fd, std::string_view bytes, off_t offset, const std::string& path);
+void WriteAll(int fd, std::string_view bytes, std::int64_t offset, const std::string& path);
 
 // Writes all of bytes at the current position (the end, for a file opened
 // for appending).
@@ -148,6 +153,22 @@ void Sync(int fd, const std::string& path);
 
 // Makes the names in the folder of path durable (after a rename).
 void SyncFolderOf(const std::string& path);
+
+// What writing a whole file over the one at target must know of it: nullopt
+// when there is none. Needs no right to read or write it. A folder throws
+// EISDIR, anything else but a regular file NotRegularFile; failures name path.
+std::optional<FileFacts> FactsOfExisting(const std::string& target, const std::string& path);
+
+// Opens the file at target for writing over its bytes (a last symbolic link
+// is not followed).
+FileDescriptor OpenForRewriting(const std::string& target, const std::string& path);
+
+// Gives a file just created the permissions any new file gets (read and
+// write for all, less the umask on POSIX systems).
+void GiveNewFilePermissions(int fd, const std::string& path);
+
+// The characters that end a folder's name in a path.
+extern const char* const PathSeparators;
 
 // Removes the file at path; failures are ignored (clean-up work).
 void RemoveFile(const std::string& path) noexcept;

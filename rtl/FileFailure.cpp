@@ -15,7 +15,7 @@ std::string Reason(FileOperation operation, const std::error_code& code)
         return "共有フォルダーにあるほかの利用者のシンボリックリンクです。安全のため、たどりません。";
     if (code == FileError::ChangedMeanwhile) return "ほかのプログラムがファイルに書き込み続けています。";
     if (code.category() != std::generic_category() && code.category() != std::system_category()) return code.message();
-    switch (code.value()) {
+    switch (ErrorNumberOf(code)) {
     case ENOENT:
     case ENOTDIR:
         return operation == FileOperation::Read ? "ファイルが見つかりません。" : "保存先のフォルダーが見つかりません。";
@@ -23,7 +23,10 @@ std::string Reason(FileOperation operation, const std::error_code& code)
     case EPERM: return "アクセスが許可されていません。";
     case EISDIR: return "ファイルではなくフォルダーです。";
     case ENOSPC:
-    case EDQUOT: return "ディスクの空き容量が足りません。";
+#ifdef EDQUOT  // a quota of its own error number: not on Windows
+    case EDQUOT:
+#endif
+        return "ディスクの空き容量が足りません。";
     case EFBIG: return "ファイルが大きすぎます。";
     case EROFS: return "読み取り専用のファイルシステムです。";
     case EAGAIN:

@@ -1,7 +1,9 @@
 #include "rtl/NumFormat.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 
@@ -65,6 +67,21 @@ std::string ScaledDigits(long double magnitude, int decimals)
 EConvertError NotAFloat(std::string_view text)
 {
     return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// Reads the digits and point of body, nearest; false when out of range.
+bool ReadFixed(std::string_view body, long double& value)
+{
+#ifdef _WIN32
+    // MinGW's from_chars reads a long double through a double: strtold is
+    // exact there. The text has been checked to be digits and a point.
+    const std::string text(body);
+    errno = 0;
+    value = std::strtold(text.c_str(), nullptr);
+    return errno != ERANGE;
+#else
+    return std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed).ec == std::errc();
+#endif
 }
 
 void GroupThousands(std::string& integerPart)
@@ -139,10 +156,7 @@ long double StrToFloat(std::string_view text)
     }
     if (body.empty()) throw NotAFloat(text);
     long double value = 0;
-    if (digit) {
-        const auto res = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::fixed);
-        if (res.ec != std::errc()) throw EConvertError("'" + std::string(text) + "' is out of range");
-    }
+    if (digit && !ReadFixed(body, value)) throw EConvertError("'" + std::string(text) + "' is out of range");
     return negative ? -value : value;
 }
 

@@ -1,237 +1,57 @@
+// What every system's TempFile shares: the names of temporary files, and
+// the whole-file write over them.
 #include "rtl/TempFile.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
-#include <atomic>
-#include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
-#include <cstring>
-#include <mutex>
 #include <optional>
-#include <random>
+
+#include "rtl/TempFileNames.h"
 
 namespace rtl {
 
-namespace {
-
-// ---- Names removed when the program is told to end ------------------------
-
-// The names of temporary files that exist now, for the signal handler: a
-// fixed table, filled and read without locks or allocation.
-struct PendingName {
-    std::atomic<int> state{0};  // 0 free, 1 being filled, 2 a name to remove
-    char path[PATH_MAX] = {};
-};
-std::array<PendingName, 16> pendingNames;
-
-constexpr std::array<int, 3> EndingSignals = {SIGINT, SIGTERM, SIGHUP};
-std::array<struct sigaction, EndingSignals.size()> previousActions;
-
-void RemovePendingAndEnd(int signal)
+std::string TempNamePrefix(const std::string& target)
 {
-    for (PendingName& pending : pendingNames)
-        if (pending.state.load() == 2) ::unlink(pending.path);
-    for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
-        if (EndingSignals[i] != signal) continue;
-        const struct sigaction& previous = previousActions[i];
-        if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && !(previous.sa_flags & SA_SIGINFO)) {
-            previous.sa_handler(signal);  // a handler of the program's own goes on as before
-            return;
-        }
-        ::sigaction(signal, &previous, nullptr);
-        ::raise(signal);
-    }
-}
-
-// Catches the signals that end the program, once; ignored ones stay so.
-void CatchEndingSignals()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
-            ::sigaction(EndingSignals[i], nullptr, &previousActions[i]);
-            if (previousActions[i].sa_handler == SIG_IGN || (previousActions[i].sa_flags & SA_SIGINFO)) continue;
-            struct sigaction action {};
-            action.sa_handler = RemovePendingAndEnd;
-            sigemptyset(&action.sa_mask);
-            action.sa_flags = SA_RESTART;
-            ::sigaction(EndingSignals[i], &action, nullptr);
-        }
-    });
-}
-
-// Enters path in the table; gives its slot, or -1 when none is free.
-int RememberName(const std::string& path)
-{
-    if (path.size() >= PATH_MAX) return -1;
-    CatchEndingSignals();
-    for (std::size_t i = 0; i < pendingNames.size(); ++i) {
-        int free = 0;
-        if (!pendingNames[i].state.compare_exchange_strong(free, 1)) continue;
-        std::memcpy(pendingNames[i].path, path.c_str(), path.size() + 1);
-        pendingNames[i].state.store(2);
-        return static_cast<int>(i);
-    }
-    return -1;
-}
-
-void ForgetName(const std::string& path)
-{
-    for (PendingName& pending : pendingNames)
-        if (pending.state.load() == 2 && path == pending.path) pending.state.store(0);
-}
-
-// ---- Names of temporary files ---------------------------------------------
-
-// Hidden, ending in neither .txt, .csv nor .pdf, so that no file dialog
-// offers it while it is being written: ".NAME." then the process id.
-std::string NamePrefix(const std::string& target)
-{
-    const auto slash = target.rfind('/');
+    const auto slash = target.find_last_of(PathSeparators);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     name.resize(std::min<std::size_t>(name.size(), 200));  // room for the rest within a name's 255 bytes
     return "." + name + ".";
 }
 
-std::string TempName(const std::string& target, unsigned number)
+std::string TempNameStart(const std::string& target)
 {
-    const auto slash = target.rfind('/');
+    const auto slash = target.find_last_of(PathSeparators);
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    return folder + NamePrefix(target) + std::to_string(::getpid()) + "." + std::to_string(number) + ".tmp";
+    return folder + TempNamePrefix(target);
 }
 
-// Removes ".NAME.PID.NUMBER.tmp" files of target whose process is gone: what
-// a killed save left behind.
-void RemoveStaleTempFiles(const std::string& target)
+std::string TempName(const std::string& target, unsigned long process, unsigned number)
 {
-    const std::string folder = FolderOf(target);
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr) return;
-    const std::string prefix = NamePrefix(target);
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
-            name.substr(name.size() - 4) != ".tmp")
-            continue;
-        const std::string middle(name.substr(prefix.size(), name.size() - prefix.size() - 4));
-        const auto dot = middle.find('.');
-        if (dot == 0 || dot == std::string::npos || middle.find_first_not_of("0123456789.") != std::string::npos ||
-            middle.find('.', dot + 1) != std::string::npos)
-            continue;
-        const long pid = std::strtol(middle.substr(0, dot).c_str(), nullptr, 10);
-        if (pid <= 0 || pid > INT_MAX) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still at work
-        ::unlinkat(::dirfd(listing), entry->d_name, 0);
-    }
-    ::closedir(listing);
+    return TempNameStart(target) + std::to_string(process) + "." + std::to_string(number) + ".tmp";
 }
 
-// Makes a name for the file of fd beside target: links the unnamed file in,
-// or creates a new file there (fd < 0). Gives the descriptor of a created
-// file.
-int NameBeside(const std::string& target, int fd, std::string& name, const std::string& path)
+unsigned long TempNameProcess(std::string_view name, const std::string& prefix)
 {
-    std::random_device seed;
-    std::minstd_rand random(seed());
-    const std::string procName = "/proc/self/fd/" + std::to_string(fd);
-    for (int attempt = 0;; ++attempt) {
-        name = TempName(target, static_cast<unsigned>(random() % 1000000));
-        int made = -1;
-        if (fd >= 0) {
-            made = CallAllowed(FileCall::Link) &&
-                           ::linkat(AT_FDCWD, procName.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0
-                       ? fd
-                       : -1;
-        } else {
-            made = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        }
-        if (made >= 0) return made;
-        if (errno != EEXIST || attempt == 100) {
-            name.clear();
-            ThrowErrno(path);
-        }
-    }
-}
-
-// Creates the file: unnamed where the system offers that, so that a kill
-// leaves nothing behind (it is linked in through /proc/self/fd, which needs
-// no privilege), else under a name.
-FileDescriptor CreateBeside(const std::string& target, const std::string& path, std::string& name, bool& unnamed)
-{
-    RemoveStaleTempFiles(target);
-    if (!CallAllowed(FileCall::Create)) ThrowErrno(path);
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        FileDescriptor fd(::open(FolderOf(target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
-        if (fd.get() >= 0) {
-            unnamed = true;
-            return fd;
-        }
-        // Folders that cannot be written fail here as they would below.
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) ThrowErrno(path);
-    }
-    FileDescriptor fd(NameBeside(target, -1, name, path));
-    RememberName(name);
-    return fd;
-}
-
-}  // namespace
-
-TempFile::TempFile(const std::string& target, const std::string& path)
-    : target_(target),
-      path_(path),
-      fd_(CreateBeside(target, path, name_, unnamed_))
-{}
-
-TempFile::~TempFile()
-{
-    if (committed_ || name_.empty()) return;
-    RemoveFile(name_);
-    ForgetName(name_);
-}
-
-void TempFile::Commit(const std::function<void()>& lastCheck)
-{
-    Sync(fd_.get(), path_);
-    if (unnamed_) {
-        NameBeside(target_, fd_.get(), name_, path_);
-        RememberName(name_);
-    }
-    if (lastCheck) lastCheck();
-    if (!CallAllowed(FileCall::Rename) || ::rename(name_.c_str(), target_.c_str()) != 0) ThrowErrno(path_);
-    committed_ = true;
-    ForgetName(name_);
-    try {
-        SyncFolderOf(target_);
-    } catch (const std::system_error& e) {
-        throw NotDurable(e.code(), path_);
-    }
+    if (name.size() <= prefix.size() + 4 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.substr(name.size() - 4) != ".tmp")
+        return 0;
+    const std::string middle(name.substr(prefix.size(), name.size() - prefix.size() - 4));
+    const auto dot = middle.find('.');
+    if (dot == 0 || dot == std::string::npos || middle.find_first_not_of("0123456789.") != std::string::npos ||
+        middle.find('.', dot + 1) != std::string::npos)
+        return 0;
+    const long process = std::strtol(middle.substr(0, dot).c_str(), nullptr, 10);
+    return process > 0 && process <= INT_MAX ? static_cast<unsigned long>(process) : 0;
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = ResolveSymlinks(path);
-    // O_PATH: the facts of a file that this process may not read or write.
-    const FileDescriptor old(::open(target.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (old.get() < 0 && errno != ENOENT) ThrowErrno(path);
-    std::optional<FileFacts> facts;
-    if (old.get() >= 0) {
-        struct stat st {};
-        if (::fstat(old.get(), &st) != 0) ThrowErrno(path);
-        if (S_ISDIR(st.st_mode)) throw std::system_error(EISDIR, std::generic_category(), path);
-        facts = Facts(old.get(), path);
-        if (!facts->Regular) throw std::system_error(make_error_code(FileError::NotRegularFile), path);
-    }
+    const std::optional<FileFacts> facts = FactsOfExisting(target, path);
     // Rewritten in place: a file whose owner, attributes or other names a
     // new file would lose, or in a folder where no new file can be made.
     const auto rewriteInPlace = [&] {
-        const FileDescriptor fd(::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (fd.get() < 0) ThrowErrno(path);
+        const FileDescriptor fd = OpenForRewriting(target, path);
         if (!Facts(fd.get(), path).Regular) throw std::system_error(make_error_code(FileError::NotRegularFile), path);
         Truncate(fd.get(), 0, path);
         WriteAll(fd.get(), bytes, 0, path);
@@ -251,12 +71,8 @@ void WriteWholeFile(const std::string& path, std::string_view bytes)
         rewriteInPlace();
         return;
     }
-    if (!facts) {
-        // A new file gets the permissions the umask leaves, as any other.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        if (!CallAllowed(FileCall::Chmod) || ::fchmod(temp->get(), 0666 & ~mask) != 0) ThrowErrno(path);
-    }
+    // A new file gets the permissions any other new file gets.
+    if (!facts) GiveNewFilePermissions(temp->get(), path);
     WriteAll(temp->get(), bytes, 0, path);
     temp->Commit();
 }

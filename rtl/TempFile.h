@@ -36,8 +36,8 @@ public:
 private:
     std::string target_, path_;
     // Set while fd_ is made, so declared before it.
-    std::string name_;  // the file's name while it has one
-    bool unnamed_ = false;
+    std::string name_;      // the file's name while it has one
+    bool unnamed_ = false;  // nameless (POSIX) or marked for deletion (Windows): gone if the program ends
     FileDescriptor fd_;
     bool committed_ = false;
 };

@@ -44,3 +44,34 @@ TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
     };
     for (const auto& c : cases) EXPECT_EQ(rtl::ToHalfWidth(c.in), c.out) << c.in;
 }
+
+// One table for every system: the system's own converter (iconv, or
+// Windows's code page 932) gives the same text for each case.
+TEST(Cp932, ToUtf8GivesTheSameTextOnEverySystem)
+{
+    const struct {
+        const char* label;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"ASCII with backslash and tilde", "a\\~1", "a\\~1"},
+        {"half-width katakana", "\xB1\xDF", "\xEF\xBD\xB1\xEF\xBE\x9F"},     // ｱﾟ
+        {"kanji and kana", "\x88\x9F\x82\xA0", "\xE4\xBA\x9C\xE3\x81\x82"},  // 亜あ
+        {"wave dash as in code page 932", "\x81\x60", "\xEF\xBD\x9E"},       // U+FF5E
+        {"full-width minus, cent, not", "\x81\x7C\x81\x91\x81\xCA", "\xEF\xBC\x8D\xEF\xBF\xA0\xEF\xBF\xA2"},
+        {"NEC special: circled one", "\x87\x40", "\xE2\x91\xA0"},
+        {"IBM extension: small roman one", "\xFA\x40", "\xE2\x85\xB0"},
+        {"NEC-selected IBM extension", "\xED\x40", "\xE7\xBA\x8A"},  // U+7E8A
+        {"user-defined area", "\xF0\x40", "\xEE\x80\x80"},           // U+E000
+        {"bytes no character starts", "\x80|\xA0|\xFD|\xFE|\xFF",
+         "\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD|\xEF\xBF\xBD"},
+        {"lead byte with a trail byte outside the range", "\x81\x20x", "\xEF\xBF\xBD x"},
+        {"unassigned pair", "\x85\x40", "\xEF\xBF\xBD@"},
+        {"lead byte at the end", "1\x82", "1\xEF\xBF\xBD"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rtl::Cp932ToUtf8(c.in), c.out) << c.label;
+    // Past the pieces a long text is converted in, a pair across their edge.
+    const std::string longText = std::string((1 << 16) - 1, 'a') + "\x88\x9F" + "\x80";
+    EXPECT_EQ(rtl::Cp932ToUtf8(longText), std::string((1 << 16) - 1, 'a') + "\xE4\xBA\x9C\xEF\xBF\xBD");
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/wait.h>
+#endif
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -15,11 +20,15 @@
 
 #include "core/Export.h"
 #include "core/TextFileAppend.h"
+#include "rtl/File.h"
+#include "rtl/TempFile.h"
+#include "tests/error_of.h"
 #include "tests/file_bytes.h"
 #include "tests/worked_example.h"
 
 namespace {
 
+#ifndef _WIN32
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.
 int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text, rlim_t limit)
@@ -41,6 +50,7 @@ int AppendUnderSizeLimit(const std::filesystem::path& p, const std::string& text
     return WEXITSTATUS(status);
 }
 
+#endif
 class SaveTest : public ::testing::Test {
 protected:
     explicit SaveTest(const std::filesystem::path& parent = std::filesystem::temp_directory_path())
@@ -114,6 +124,9 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
 
 TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and setrlimit";
+#else
     EXPECT_THROW(AppendToTextFile((dir_ / "missing" / "x.txt").string(), "1\r\n"), std::system_error);
     EXPECT_THROW(AppendToTextFile(dir_.string(), "1\r\n"), std::system_error);
 
@@ -128,10 +141,12 @@ TEST_F(SaveTest, FailuresThrowAndLeaveTheFileAsItWas)
     const auto fresh = dir_ / "created.txt";
     EXPECT_EQ(AppendUnderSizeLimit(fresh, std::string(100, '1'), 10), EFBIG);
     EXPECT_FALSE(std::filesystem::exists(fresh));
+#endif
 }
 
 // ---- Saves side by side, killed, and behind a lock ----------------------------
 
+#ifndef _WIN32
 namespace {
 
 // Waits for a child process; true when it ended with exit status 0.
@@ -168,6 +183,7 @@ std::vector<std::string> SavesAfter(const std::string& bytes, const std::string&
 
 }  // namespace
 
+#endif
 // Many saves: in memory where the system has a file system there (/dev/shm),
 // so that they do not wait for a disk; a kill tears a file there sooner, too.
 class ManySavesTest : public SaveTest {
@@ -182,6 +198,7 @@ protected:
     }
 };
 
+#ifndef _WIN32
 // A pipe that child processes wait on until the parent opens it, so that
 // they start their work at the same moment, or that tells the parent a
 // child has come so far.
@@ -224,8 +241,12 @@ pid_t Child(Work work)
     return child;
 }
 
+#endif
 TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork";
+#else
     constexpr int Saves = 100, Lines = 25;
     for (const auto& [writers, before, kept] :
          {std::tuple{2, std::string("old\r\n"), std::string("old\r\n")},
@@ -246,10 +267,14 @@ TEST_F(ManySavesTest, SaversAtTheSameTimeEachAddEverySaveWholeAndOnce)
         std::sort(saves.begin(), saves.end());
         EXPECT_EQ(std::adjacent_find(saves.begin(), saves.end()), saves.end()) << writers << " writers";
     }
+#endif
 }
 
 TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork";
+#else
     constexpr int Lines = 50000;  // writes of many pages, which a kill may cut
     const std::string before = "1\r\n2\r\n\x1a";
     const auto timed = File(before);
@@ -278,10 +303,14 @@ TEST_F(ManySavesTest, ASaverKilledAtAnyMomentLeavesTheOldBytesAndWholeSaves)
         ++killedWithSaves;
     }
     EXPECT_GT(killedWithSaves, 0);
+#endif
 }
 
 TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and POSIX record locks";
+#else
     // Another program holds a classic record lock on the file for hold
     // milliseconds.
     const auto holdLock = [](const std::filesystem::path& p, int holdMs) {
@@ -321,10 +350,51 @@ TEST_F(SaveTest, ALockHeldElsewhereIsWaitedForThenTheSaveGivesUp)
     AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(3000));
     EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
     EXPECT_TRUE(ChildSucceeded(child));
+#endif
 }
+
+// The lock of another descriptor (another saver, in this process or not)
+// is waited for; a save that cannot get it gives up having written nothing,
+// and one after its release saves, leaving no other file behind.
+TEST_F(SaveTest, ASaveWaitsForTheLockOfAnotherDescriptorThenGivesUp)
+{
+    const auto p = File("1\r\n");
+    {
+        bool created = false;
+        const rtl::FileDescriptor other = rtl::OpenForAppending(p.string(), created);
+        ASSERT_EQ(rtl::LockWholeFile(other.get(), std::chrono::milliseconds(0), p.string()), rtl::LockTaken::Locked);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(ErrorOf([&] { AppendToTextFile(p.string(), "2\r\n", std::chrono::milliseconds(200)); }),
+                  std::errc::operation_would_block);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+    }
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n");
+    AppendToTextFile(p.string(), "2\r\n");
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+
+#ifdef _WIN32
+// A file that another program holds open without sharing it is left as it
+// was, by the save and by a whole-file write alike.
+TEST_F(SaveTest, AFileAnotherProgramHoldsWithoutSharingIsLeftAsItWas)
+{
+    const auto p = File("1\r\n");
+    const HANDLE held = ::CreateFileW(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(ErrorOf([&] { AppendToTextFile(p.string(), "2\r\n"); }), std::errc::device_or_resource_busy);
+    EXPECT_EQ(ErrorOf([&] { rtl::WriteWholeFile(p.string(), "3\r\n"); }), std::errc::device_or_resource_busy);
+    ::CloseHandle(held);
+    EXPECT_EQ(ReadFileBytes(p), "1\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 1);
+}
+#endif
 
 TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links, POSIX permissions and /dev/null";
+#else
     // Through a symbolic link: the file it names changes, the link stays.
     const auto target = File("1\r\n");
     std::filesystem::create_symlink("list.txt", dir_ / "link.txt");
@@ -348,6 +418,7 @@ TEST_F(SaveTest, SavesTheFileANameLeadsToAndKeepsItsPermissionsAndLinks)
     EXPECT_NO_THROW(AppendToTextFile("/dev/null", "5\r\n"));
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
         EXPECT_EQ(entry.path().extension(), ".txt") << "left behind: " << entry.path();
+#endif
 }
 
 // Files and folders with attributes that only some file systems take: where

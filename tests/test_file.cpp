@@ -28,6 +28,7 @@ private:
     std::filesystem::path path_;
 };
 
+#ifndef _WIN32
 std::error_code OpenError(const std::string& path)
 {
     try {
@@ -37,6 +38,7 @@ std::error_code OpenError(const std::string& path)
     }
     return {};
 }
+#endif
 
 }  // namespace
 
@@ -44,6 +46,9 @@ std::error_code OpenError(const std::string& path)
 // too, whatever their names say.
 TEST(OpenForReading, OpensRegularFilesOnly)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs and /dev/zero are POSIX's";
+#else
     const TempFolder folder;
     const std::string file = folder / "amounts.csv", fifo = folder / "pipe.csv";
     std::ofstream(file) << "1\r\n";
@@ -67,6 +72,7 @@ TEST(OpenForReading, OpensRegularFilesOnly)
     EXPECT_EQ(::fcntl(fd.get(), F_GETFL) & O_NONBLOCK, 0);
     char bytes[8];
     EXPECT_EQ(rtl::ReadSome(fd.get(), bytes, sizeof bytes, file), 3u);
+#endif
 }
 
 TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
@@ -86,13 +92,19 @@ TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
         {FileOperation::Read, errno_(EISDIR), "ファイルではなくフォルダーです。"},
         {FileOperation::Read, rtl::FileError::NotRegularFile, "通常のファイルではありません（デバイスやパイプなど）。"},
         {FileOperation::Save, errno_(ENOSPC), "ディスクの空き容量が足りません。"},
+#ifdef EDQUOT  // no quota error of its own on Windows
         {FileOperation::Save, errno_(EDQUOT), "ディスクの空き容量が足りません。"},
+#endif
         {FileOperation::Save, errno_(EFBIG), "ファイルが大きすぎます。"},
         {FileOperation::Save, errno_(EROFS), "読み取り専用のファイルシステムです。"},
         {FileOperation::Save, errno_(EAGAIN), "ほかのプログラムが使用中です。"},
         {FileOperation::Save, errno_(EWOULDBLOCK), "ほかのプログラムが使用中です。"},
         {FileOperation::Save, errno_(EDEADLK), "ほかのプログラムが使用中です。"},
+#ifdef _WIN32  // the system's own codes: Windows's ERROR_DISK_FULL
+        {FileOperation::Save, std::error_code(112, std::system_category()), "ディスクの空き容量が足りません。"},
+#else
         {FileOperation::Save, std::error_code(ENOSPC, std::system_category()), "ディスクの空き容量が足りません。"},
+#endif
         {FileOperation::Read, errno_(EIO), nullptr},  // the system's own text
     };
     const std::string path = "/home/経理/給与 2024.csv";

@@ -3,6 +3,7 @@
 // through the system-call seam of rtl/File.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include "core/TextFileAppend.h"
 #include "rtl/File.h"
 #include "rtl/TempFile.h"
+#include "tests/error_of.h"
 #include "tests/file_bytes.h"
 
 namespace {
@@ -68,18 +71,7 @@ void WithScript(std::vector<Failure> steps, Work work)
     rtl::SetFileCallHook(nullptr);
 }
 
-// The error a call throws; an empty code for none.
-template <class Work>
-std::error_code ErrorOf(Work work)
-{
-    try {
-        work();
-    } catch (const std::system_error& e) {
-        return e.code();
-    }
-    return {};
-}
-
+#ifndef _WIN32
 // The names in the folder other than those given.
 std::set<std::string> Others(const fs::path& folder, const std::set<std::string>& known)
 {
@@ -89,6 +81,8 @@ std::set<std::string> Others(const fs::path& folder, const std::set<std::string>
     return others;
 }
 
+#endif
+
 class SaveSafetyTest : public ::testing::Test {
 protected:
     fs::path File(const std::string& name, const std::string& bytes) const { return scratch_.File(name, bytes); }
@@ -96,6 +90,7 @@ protected:
     const fs::path& dir_ = scratch_.path();
 };
 
+#ifndef _WIN32
 bool IsRoot() { return ::geteuid() == 0; }
 
 std::string FileType(const fs::path& p)
@@ -111,12 +106,16 @@ std::string FileType(const fs::path& p)
     return "other";
 }
 
+#endif
 }  // namespace
 
 // ---- Only plain files are replaced ---------------------------------------
 
 TEST_F(SaveSafetyTest, WholeFilesAndSavesRefuseWhatIsNotAPlainFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "FIFOs, sockets and device nodes are POSIX's";
+#else
     const fs::path fifo = dir_ / "pipe.pdf";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const fs::path socketPath = dir_ / "socket.pdf";
@@ -158,12 +157,16 @@ TEST_F(SaveSafetyTest, WholeFilesAndSavesRefuseWhatIsNotAPlainFile)
     EXPECT_LE(::read(reader, &byte, 1), 0);
     ::close(reader);
     EXPECT_EQ(Others(dir_, {"pipe.pdf", "socket.pdf", "null.pdf", "link.pdf", "folder.pdf"}), std::set<std::string>{});
+#endif
 }
 
 // ---- Links planted by others in shared folders --------------------------------
 
 TEST_F(SaveSafetyTest, LinksInASharedStickyFolderAreFollowedOnlyWhereTheKernelRuleAllows)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "sticky folders and other users' symbolic links are POSIX's";
+#else
     if (!IsRoot()) GTEST_SKIP() << "needs links of other owners";
     const fs::path shared = dir_ / "shared";
     fs::create_directory(shared);
@@ -198,10 +201,12 @@ TEST_F(SaveSafetyTest, LinksInASharedStickyFolderAreFollowedOnlyWhereTheKernelRu
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
     AppendToTextFile(planted, "3\r\n");
     EXPECT_EQ(ReadFileBytes(victim), "victim\n1\r\n2\r\n3\r\n");
+#endif
 }
 
 // ---- Temporary files ---------------------------------------------------------
 
+#ifndef _WIN32
 namespace {
 
 pid_t GonePid()
@@ -213,9 +218,13 @@ pid_t GonePid()
 }
 
 }  // namespace
+#endif
 
 TEST_F(SaveSafetyTest, TemporaryFilesOfGoneProcessesGoAndNoneIsLeftBehind)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork for a process that is gone";
+#else
     const fs::path list = File("list.txt", "1\r\n");
     const std::string gone = ".list.txt." + std::to_string(GonePid()) + ".123456.tmp";
     const std::string alive = ".list.txt." + std::to_string(::getpid()) + ".7.tmp";
@@ -236,10 +245,14 @@ TEST_F(SaveSafetyTest, TemporaryFilesOfGoneProcessesGoAndNoneIsLeftBehind)
         });
         EXPECT_EQ(Others(dir_, {"list.txt"}), std::set<std::string>{}) << static_cast<int>(call);
     }
+#endif
 }
 
 TEST_F(SaveSafetyTest, EndingSignalsTakeTheTemporaryFileAway)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork and POSIX signals";
+#else
     const fs::path list = File("list.txt", "1\r\n");
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         const pid_t child = ::fork();
@@ -261,10 +274,12 @@ TEST_F(SaveSafetyTest, EndingSignalsTakeTheTemporaryFileAway)
         EXPECT_EQ(ReadFileBytes(list), "1\r\n") << signal;
         EXPECT_EQ(Others(dir_, {"list.txt"}), std::set<std::string>{}) << signal;
     }
+#endif
 }
 
 // ---- Other writers ------------------------------------------------------------
 
+#ifndef _WIN32
 namespace {
 
 fs::path sharedFile;
@@ -281,9 +296,13 @@ void AnotherProgramAppends()
 void AnotherProgramEmptiesTheFile() { ::truncate(sharedFile.c_str(), 0); }
 
 }  // namespace
+#endif
 
 TEST_F(SaveSafetyTest, AFileChangedByAnotherProgramDuringTheSaveIsReadAgain)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows's locks keep the writes of other programs out of a save";
+#else
     // Another program writes once while the new file is made durable: the
     // save starts again and keeps its line.
     sharedFile = File("list.txt", std::string(3 << 20, '1') + "\r\n");
@@ -309,12 +328,16 @@ TEST_F(SaveSafetyTest, AFileChangedByAnotherProgramDuringTheSaveIsReadAgain)
     EXPECT_EQ(after.rfind("1\r\n", 0), 0u) << after;
     EXPECT_EQ(after.find("\n2\r\n"), std::string::npos) << after;
     EXPECT_EQ(Others(dir_, {"list.txt", "emptied.txt", "busy.txt"}), std::set<std::string>{});
+#endif
 }
 
 // ---- Saving in place ------------------------------------------------------
 
 TEST_F(SaveSafetyTest, ReplacementsThatCannotBeMadeFallBackToAppendingInPlace)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "tells the file by its inode number";
+#else
     // The replacement fails at its rename or for want of room; the text is
     // added to the file itself, which keeps its inode.
     for (const int error : {EPERM, ENOSPC, EBUSY, EXDEV}) {
@@ -336,6 +359,7 @@ TEST_F(SaveSafetyTest, ReplacementsThatCannotBeMadeFallBackToAppendingInPlace)
         EXPECT_EQ(ErrorOf([&] { AppendToTextFile(p.string(), "3\r\n"); }), std::make_error_code(std::errc::io_error));
     });
     EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
+#endif
 }
 
 TEST_F(SaveSafetyTest, EveryRollbackOfASaveInPlaceIsTaken)
@@ -387,6 +411,9 @@ TEST_F(SaveSafetyTest, EveryRollbackOfASaveInPlaceIsTaken)
 
 TEST_F(SaveSafetyTest, ASaveInPlaceStartsOnANewLineAndTakesATornSaveAway)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the torn-save mark is an extended attribute";
+#else
     const struct {
         const char* label;
         std::string before, after;
@@ -414,10 +441,12 @@ TEST_F(SaveSafetyTest, ASaveInPlaceStartsOnANewLineAndTakesATornSaveAway)
     AppendToTextFile(p.string(), "2\r\n");
     EXPECT_EQ(ReadFileBytes(p), "1\r\n2\r\n");
     EXPECT_LT(::getxattr(p.c_str(), "user.mabrin.saving", nullptr, 0), 0);
+#endif
 }
 
 // ---- Kills ------------------------------------------------------------------
 
+#ifndef _WIN32
 namespace {
 
 // Checks a list of saves of lines "1NNNNNN": every line whole and in a save
@@ -438,6 +467,7 @@ int WholeSaves(const std::string& bytes, int lines)
 }
 
 }  // namespace
+#endif
 
 // Killed at random moments, replaced and in-place saves leave no torn line
 // once the next save has run, no glued row and no temporary file. The
@@ -445,6 +475,9 @@ int WholeSaves(const std::string& bytes, int lines)
 // more.
 TEST_F(SaveSafetyTest, SavesKilledAtRandomLeaveNoTornLineNoGluedRowAndNoTemporaryFile)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "needs fork";
+#else
     constexpr int Lines = 2000;
     std::string text;
     for (int line = 0; line < Lines; ++line) text += std::to_string(1000000 + line) + "\r\n";
@@ -476,10 +509,12 @@ TEST_F(SaveSafetyTest, SavesKilledAtRandomLeaveNoTornLineNoGluedRowAndNoTemporar
         RecordProperty(inPlace ? "tornInPlace" : "tornReplaced", torn);
         EXPECT_TRUE(inPlace || torn == 0) << torn << " torn right after a kill of a replacing save";
     }
+#endif
 }
 
 // ---- Attributes, owners and permissions ----------------------------------------
 
+#ifndef _WIN32
 namespace {
 
 // An access control list as the system keeps it in system.posix_acl_access:
@@ -505,9 +540,13 @@ std::string AttributeOf(const fs::path& p, const char* name)
 }
 
 }  // namespace
+#endif
 
 TEST_F(SaveSafetyTest, AclsAttributesOwnerAndPermissionsStayOrTheSaveGoesInPlace)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX owners, permissions, ACLs and extended attributes";
+#else
     const std::string acl = AclWithNobody();
     const auto prepare = [&](const char* name, const std::string& bytes) {
         const fs::path p = File(name, bytes);
@@ -557,10 +596,14 @@ TEST_F(SaveSafetyTest, AclsAttributesOwnerAndPermissionsStayOrTheSaveGoesInPlace
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_EQ(ReadFileBytes(others), "new");
+#endif
 }
 
 TEST_F(SaveSafetyTest, WholeFilesAreNewOrReplacedWhole)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "POSIX permissions and the umask";
+#else
     const fs::path fresh = dir_ / "new.csv";
     const mode_t mask = ::umask(022);
     rtl::WriteWholeFile(fresh.string(), "a,b\r\n");
@@ -574,4 +617,5 @@ TEST_F(SaveSafetyTest, WholeFilesAreNewOrReplacedWhole)
     });
     EXPECT_EQ(ReadFileBytes(fresh), "a,b\r\n");
     EXPECT_EQ(Others(dir_, {"new.csv"}), std::set<std::string>{});
+#endif
 }

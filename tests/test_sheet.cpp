@@ -4,8 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
+#include <iconv.h>
+#endif
 
 #include <cstring>
 #include <numeric>
@@ -22,7 +27,31 @@ namespace {
 
 std::string Row(std::int64_t amount) { return MakeAmountRow(rtl::Currency::FromRaw(amount * 10000)); }
 
-// UTF-8 text in another encoding.
+// UTF-8 text in another encoding: by iconv, or by the system's converters
+// on Windows.
+#ifdef _WIN32
+std::string Encode(const std::string& utf8, const char* encoding)
+{
+    const std::string name = encoding;
+    if (name == "UTF-8") return utf8;
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                                               wide.data(), static_cast<int>(wide.size()))));
+    std::string out;
+    if (name == "CP932") {
+        out.resize(wide.size() * 2);
+        out.resize(static_cast<std::size_t>(::WideCharToMultiByte(932, 0, wide.data(), static_cast<int>(wide.size()),
+                                                                  out.data(), static_cast<int>(out.size()), nullptr,
+                                                                  nullptr)));
+        return out;
+    }
+    for (const wchar_t u : wide) {
+        const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+        out += name == "UTF-16BE" ? std::string{high, low} : std::string{low, high};
+    }
+    return out;
+}
+#else
 std::string Encode(const std::string& utf8, const char* encoding)
 {
     iconv_t cd = iconv_open(encoding, "UTF-8");
@@ -37,6 +66,7 @@ std::string Encode(const std::string& utf8, const char* encoding)
     out.resize(out.size() - outLeft);
     return out;
 }
+#endif
 
 struct Encoding {
     const char* label;
@@ -305,7 +335,8 @@ TEST(SheetFiles, Utf16WithoutMarkStartingWithKanjiReadsAsWithAMark)
         SCOPED_TRACE(encoding);
         const std::string bytes = Encode(text, encoding);
         const std::string path = dir.File("utf16.txt", bytes).string();
-        const std::string marked = dir.File("marked.txt", (encoding[6] == 'L' ? "\xFF\xFE" : "\xFE\xFF") + bytes);
+        const std::string marked =
+            dir.File("marked.txt", (encoding[6] == 'L' ? "\xFF\xFE" : "\xFE\xFF") + bytes).string();
         // The list's own import reads both the same (every cell with digits).
         EXPECT_EQ(ImportNamedRowsFromFile(path, MaxRows).NewRows, ImportNamedRowsFromFile(marked, MaxRows).NewRows);
         EXPECT_EQ(ImportNamedRowsFromFile(path, MaxRows).NewRows, (std::vector<std::string>{Row(12345), Row(8768)}));
@@ -350,7 +381,11 @@ TEST(SheetFiles, FilesThatAreNotTextAreRefusedOnEveryRoute)
         refused(kind, [&] { ReadSheetFile(path, {}, [](std::uint64_t, std::uint64_t) { return true; }); });
         // A pipe that gives the signature a byte at a time is refused all the same.
         int fds[2];
+#ifdef _WIN32
+        ASSERT_EQ(::_pipe(fds, 4096, _O_BINARY), 0);
+#else
         ASSERT_EQ(::pipe(fds), 0);
+#endif
         for (const char c : bytes) ASSERT_EQ(::write(fds[1], &c, 1), 1);
         ::close(fds[1]);
         refused(kind, [&] { ImportNamedRowsFromDescriptor(fds[0], "pipe", MaxRows); });
