@@ -45,7 +45,8 @@ int main()
         const std::string file = (folder.Path() / "payroll.csv").string();
         WritePayrollFile(file);
         CheckPayrollFile(file);
-        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file}, bare = {MABRIN_BARE_QT, file};
+        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file},
+                                       bare = {MABRIN_BARE_QT, file};
         RunProcess(counts);  // warm-up: the programs and the file are in the page cache from here on
         RunProcess(bare);
         std::vector<double> countsWall, bareWall, ratio;
