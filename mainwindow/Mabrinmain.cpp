@@ -26,6 +26,7 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QSysInfo>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeView>
 #include <QUrl>
@@ -282,6 +283,7 @@ TFSub::TFSub(QWidget* parent)
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
     History = std::make_unique<ListHistory>(*ui->ListBox1);
+    RecountOnEveryChange();
     ui->NValEdit1->installEventFilter(this);
     auto* undo = new QShortcut(UndoKey, this);
     connect(undo, &QShortcut::activated, this, &TFSub::UndoListChange);
@@ -493,7 +495,7 @@ void TFSub::Button2Click()
 void TFSub::Calc()
 {
     rtl::BusyCursor busy;
-    const std::array<DenomEntry, 10> denoms = Denominations();
+    const DenomSet denoms = Denominations();
     const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
     // Every panel's figure is shown whole, in a smaller font when it is wide,
     // and held whole in its tooltip; a count's tooltip also tells its worth
@@ -513,10 +515,7 @@ void TFSub::Calc()
 
 void TFSub::Button3Click()
 {
-    ReportFailures([this] {
-        History->Clear(ClearStep);
-        Calc();
-    });
+    ReportFailures([this] { History->Clear(ClearStep); });
 }
 
 void TFSub::FormCreate()
@@ -526,10 +525,38 @@ void TFSub::FormCreate()
     CountPanels = {ui->Mai1, ui->Mai2, ui->Mai3, ui->Mai4, ui->Mai5, ui->Mai6, ui->Mai7, ui->Mai8, ui->Mai9, ui->Mai10};
 }
 
-void TFSub::CheckBoxClick()
+void TFSub::RecountOnEveryChange()
 {
+    // Each step of the history changes the list row by row: the step is
+    // recounted once, when it is done. The check boxes come through
+    // CheckBoxClick, bound to their toggled() in the .ui.
+    connect(&History->Steps(), &QUndoStack::indexChanged, this, &TFSub::Recount);
+    const auto soon = [this] {
+        if (RecountPending) return;
+        RecountPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (RecountPending) Recount();
+        });
+    };
+    QAbstractItemModel* rows = ui->ListBox1->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, soon);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, soon);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, soon);
+    connect(rows, &QAbstractItemModel::modelReset, this, soon);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, soon);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [soon](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) soon();
+            });
+}
+
+void TFSub::Recount()
+{
+    RecountPending = false;
     ReportFailures([this] { Calc(); });
 }
+
+void TFSub::CheckBoxClick() { Recount(); }
 
 void TFSub::NValEdit1KeyPress(QObject*, char& Key)
 {
@@ -539,7 +566,6 @@ void TFSub::NValEdit1KeyPress(QObject*, char& Key)
             History->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
                             TypedStep);
         else rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
-        Calc();
         SelectLastRow();
         ui->NValEdit1->SetValue(0);
     });
@@ -550,7 +576,6 @@ void TFSub::ListBox1DblClick()
     ReportFailures([this] {
         const QList<QListWidgetItem*> selected = ui->ListBox1->selectedItems();
         if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), ListHistory::RemoveStep);
-        Calc();
     });
 }
 
@@ -600,7 +625,6 @@ void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Ste
         rows.push_back({rtl::FromCp932(Imported.NewRows[i]), QString::fromStdString(Imported.Names[i])});
     History->Append(rows, Step);
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    Calc();
     SelectLastRow();
     Tell(Utf8(ImportedNotice(Imported.NewRows.size(), RowsTotal(Imported.NewRows))));
 }
@@ -794,19 +818,13 @@ void TFSub::NameRow(QListWidgetItem* Row)
 void TFSub::UndoListChange()
 {
     if (!History->Steps().canUndo()) return;
-    ReportFailures([this] {
-        History->Steps().undo();
-        Calc();
-    });
+    ReportFailures([this] { History->Steps().undo(); });
 }
 
 void TFSub::RedoListChange()
 {
     if (!History->Steps().canRedo()) return;
-    ReportFailures([this] {
-        History->Steps().redo();
-        Calc();
-    });
+    ReportFailures([this] { History->Steps().redo(); });
 }
 
 void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
@@ -834,12 +852,12 @@ bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
     return true;
 }
 
-std::array<DenomEntry, 10> TFSub::Denominations() const
+DenomSet TFSub::Denominations() const
 {
-    std::array<DenomEntry, 10> denoms;
-    for (std::size_t k = 0; k < denoms.size(); ++k)
-        denoms[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
-    return denoms;
+    std::array<DenomEntry, 10> captions;
+    for (std::size_t k = 0; k < captions.size(); ++k)
+        captions[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
+    return captions;
 }
 
 std::int32_t TFSub::Room() const { return std::max(0, MaxRows - ui->ListBox1->count()); }
