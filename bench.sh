@@ -9,12 +9,12 @@
 # sheet, each against `wc -l` on the same file, the command line printing the
 # counts of a 1000-row payroll sheet against a bare QCoreApplication, and the
 # start-up of the program on Xvfb against a bare Qt window. The benchmarks
-# make their files in the temporary folder and remove them.
+# make their files in the temporary folder and remove them. The build is the
+# preset bench (build/bench).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DMABRIN_BENCH=ON -DMABRIN_TESTS=OFF
-cmake --build build/bench -j"$(nproc)" --target bench_core bench_window bench_cp932 bench_sheet bench_sheet_reader \
+scripts/build.sh bench --target bench_core bench_window bench_cp932 bench_sheet bench_sheet_reader \
   bench_sheet_preview bench_import_process bench_sheet_process bench_commandline_process bench_startup
 build/bench/bench/bench_core "$@"
 build/bench/bench/bench_window "$@"

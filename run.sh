@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds a Release and starts Mabrin Keisan.
+# Installs what is missing, builds a Release (preset release) and starts
+# Mabrin Keisan.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DMABRIN_TESTS=OFF
-cmake --build build/release -j"$(nproc)"
+scripts/build.sh release
 exec build/release/MabrinCalc "$@"

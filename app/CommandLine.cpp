@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/CommandLineText.h"
-#include "qtcore/QtTexts.h"
 #include "app/WindowModule.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/CommandLineText.h"
+#include "core/ImportScanner.h"
 #include "core/RowBreakdown.h"
+#include "qtcore/QtTexts.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetReader.h"

@@ -6,9 +6,9 @@
 #include <system_error>
 #include <tuple>
 
-#include "qtcore/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/KinshuSheetPrint.h"
+#include "qtcore/QtTexts.h"
 #include "rtl/FileFailure.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The module's entry: the window as the program shows it.
 #include <QApplication>
 
-#include "qtcore/QtTexts.h"
 #include "app/WindowModule.h"
 #include "mainwindow/Mabrinmain.h"
+#include "qtcore/QtTexts.h"
 
 extern "C" int MabrinRunWindow(int& argc, char** argv, const std::vector<std::string>& Files)
 {

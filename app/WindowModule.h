@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "core/PaydayPaper.h"
 
 // Opens the window, imports Files (names as bytes) into it as 読込 would, runs it until it is

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "common/RQ_Kyotu.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 namespace {
 

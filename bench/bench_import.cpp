@@ -3,7 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchFiles.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
 
 namespace {
 

@@ -13,7 +13,8 @@
 
 #include "BenchFiles.h"
 #include "ProcessRun.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "bench/RatioReporter.h"
 #include "mainwindow/ListTableWindow.h"
 #include "mainwindow/Mabrinmain.h"
-#include "widgets/MessageBox.h"
 #include "tests/mainwindow_probe.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -30,11 +30,11 @@
 
 #include "bench/RatioReporter.h"
 #include "controls/NValEdit.h"
-#include "mainwindow/Mabrinmain.h"
 #include "core/RowBreakdown.h"
+#include "mainwindow/Mabrinmain.h"
+#include "tests/mainwindow_probe.h"
 #include "widgets/Clipboard.h"
 #include "widgets/MessageBox.h"
-#include "tests/mainwindow_probe.h"
 
 namespace {
 

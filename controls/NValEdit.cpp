@@ -10,9 +10,9 @@
 #include <QPalette>
 #include <utility>
 
+#include "rtl/Cp932.h"
 #include "widgets/Beep.h"
 #include "widgets/Clipboard.h"
-#include "rtl/Cp932.h"
 #include "widgets/KeyChar.h"
 #include "widgets/MessageBox.h"
 

@@ -3,10 +3,10 @@
 //
 // The number (Value) is the only content: the box shows the control's own
 // text of it, right-aligned, with thousands separators, an optional leading
-// character and a colour of its own for negatives. A form designer puts the
-// control in design mode, where conflicting settings are reported (a beep and
-// a message box, or an exception whose what() is the Japanese message in
-// UTF-8); at run time they are corrected silently.
+// character and a colour of its own for negatives. In design mode
+// (SetDesignMode) conflicting settings are reported (a beep and a message box,
+// or an exception whose what() is the Japanese message in UTF-8); otherwise
+// they are corrected silently.
 //
 // The number and its rules live in NValModel; the control adds the window:
 // key and mouse events, focus, the text colour, the clipboard and undo.
@@ -34,7 +34,7 @@ public:
     void SetValue(long double A);
     long double TextToValue(std::string_view Text) const;  // code page 932 bytes
     void Loaded();                                         // after the stored settings were applied
-    bool DesignMode() const;                               // a form designer is editing the control
+    bool DesignMode() const;                               // conflicting settings are reported, not corrected
     void SetDesignMode(bool on);
     // Stored settings are about to be applied: every property write keeps its
     // rules, but nothing is shown until Loaded().

@@ -1,9 +1,10 @@
 // The breakdown: every row paid greedily with the denominations in use.
+#include "core/Breakdown.h"
+
 #include <algorithm>
 #include <cstdint>
 
 #include "common/RQ_Kyotu.h"
-#include "mainwindow/MabrinLogic.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/Export.h"
+#include "core/RowName.h"
 #include "rtl/Currency.h"
 #include "rtl/NumFormat.h"
 
@@ -41,13 +43,13 @@ std::string JsonCounts(const std::array<std::int64_t, 10>& Counts)
 
 std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List)
 {
-    const std::array<DenomEntry, 10> denoms = InitialDenominations();
+    const DenomSet denoms = InitialDenominations();
     std::vector<std::size_t> chosen;
     for (;;) {
         const std::size_t comma = List.find(',');
         const std::string_view item = List.substr(0, comma);
         const auto named = std::find_if(denoms.begin(), denoms.end(),
-                                        [&](const DenomEntry& d) { return rtl::Trim(d.CaptionText) == item; });
+                                        [&](const DenomValue& d) { return rtl::FormatInt(d.Yen, false) == item; });
         if (named == denoms.end()) return std::nullopt;
         chosen.push_back(static_cast<std::size_t>(named - denoms.begin()));
         if (comma == std::string_view::npos) return chosen;

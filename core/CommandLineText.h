@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "core/PaydayPaper.h"
 #include "sheet/SheetReader.h"
 #include "rtl/EncodedText.h"

@@ -1,7 +1,8 @@
 // The texts that leave the program: the counts for the clipboard, the saved
 // list and its proposed file name.
+#include "core/Export.h"
+
 #include "common/RQ_Kyotu.h"
-#include "mainwindow/MabrinLogic.h"
 #include "rtl/DateTime.h"
 
 std::string ResultClipboardText(const std::array<std::string, 10>& Captions,

@@ -1,12 +1,15 @@
 // The import: amount rows read out of staged text and of files.
+#include "core/ImportScanner.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
 
+#include "core/Breakdown.h"
 #include "core/ByteBlock.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/RowName.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"
 

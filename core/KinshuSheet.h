@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "rtl/EncodedText.h"
 
 constexpr int SheetRowsPerPage = 50;

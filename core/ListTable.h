@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 struct ListTableColumn {
     enum class Kind { Number, Name, Amount, Count, Remainder };

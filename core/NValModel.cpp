@@ -48,72 +48,73 @@ void NValModel::Beep() const
     if (hooks_.Beep) hooks_.Beep();
 }
 
-void NValModel::SetValue(long double A)
+void NValModel::SetValue(long double value)
 {
-    if (std::isnan(A)) A = 0;  // not a number: the key rules could not format it back
+    if (std::isnan(value)) value = 0;  // not a number: the key rules could not format it back
 
     negative_ = false;
-    long double V = A;
-    if (A < 0) {
-        V = -A;
+    long double magnitude = value;
+    if (value < 0) {
+        magnitude = -value;
         if (prmtNegative_) negative_ = true;
         else if (designMode_) throw std::runtime_error("PrmtNegative と矛盾します");
     }
 
     const int fixed = std::max(fixDecimal_, 0);
-    const long double Hi = PowerOfTen(maxDigits_ - fixed) - PowerOfTen(-fixed);
-    const long double Lo = HalfUnit(fixDecimal_ < 0 ? maxDigits_ : fixDecimal_ + 1);
+    const long double largest = PowerOfTen(maxDigits_ - fixed) - PowerOfTen(-fixed);
+    const long double smallestShown = HalfUnit(fixDecimal_ < 0 ? maxDigits_ : fixDecimal_ + 1);
 
-    if (V < Lo) {
+    if (magnitude < smallestShown) {
         // Shown as zero; the small number itself is kept.
         digitCount_ = zeroDisplay_ ? 1 : 0;
         decimalCount_ = 0;
         hasPoint_ = false;
-        value_ = negative_ ? -V : V;
+        value_ = negative_ ? -magnitude : magnitude;
         ShowValue(0);
         return;
     }
-    if (V > Hi) {
+    if (magnitude > largest) {
         if (designMode_) throw std::runtime_error("MaxDigits, FixDecimal と矛盾します");
-        V = Hi;
+        magnitude = largest;
     }
 
-    // Count the digits that V shows; V itself keeps all its decimals.
-    std::string S = rtl::FormatFloat(FreePicture, V);
-    auto point = S.find('.');
-    if (point != std::string::npos && Length(S) > maxDigits_ + 1) {
+    // Count the digits that magnitude shows; magnitude itself keeps all its decimals.
+    std::string shown = rtl::FormatFloat(FreePicture, magnitude);
+    auto point = shown.find('.');
+    if (point != std::string::npos && Length(shown) > maxDigits_ + 1) {
         if (designMode_) throw std::runtime_error("MaxDigits と矛盾します");
-        S = rtl::FormatFloat(FreePicture, rtl::StrToFloat(S.substr(0, static_cast<std::size_t>(maxDigits_) + 1)));
-        point = S.find('.');
+        shown =
+            rtl::FormatFloat(FreePicture, rtl::StrToFloat(shown.substr(0, static_cast<std::size_t>(maxDigits_) + 1)));
+        point = shown.find('.');
     }
     int decimals = fixed;
     int digits = 0;
     if (point != std::string::npos) {
-        const int written = Length(S) - static_cast<int>(point) - 1;
+        const int written = Length(shown) - static_cast<int>(point) - 1;
         if (fixDecimal_ < 0) decimals = written;
         else if (designMode_ && written > fixDecimal_) throw std::runtime_error("FixDecimal と矛盾します");
         digits = static_cast<int>(point) + decimals;
     } else {
-        digits = Length(S) + decimals;
+        digits = Length(shown) + decimals;
     }
     decimalCount_ = decimals;
     digitCount_ = digits;
     hasPoint_ = decimals > 0;
-    StoreValue(negative_ ? -V : V);
+    StoreValue(negative_ ? -magnitude : magnitude);
 }
 
-void NValModel::StoreValue(long double V)
+void NValModel::StoreValue(long double value)
 {
-    value_ = V;
-    ShowValue(V);
+    value_ = value;
+    ShowValue(value);
 }
 
 // A number kept below the smallest one shown counts no digits: it shows as
 // zero also when a key or a display setting shows it again.
-void NValModel::ShowValue(long double V)
+void NValModel::ShowValue(long double value)
 {
     if (reading_) return;
-    if ((V == 0 || digitCount_ == 0) && !hasPoint_) {
+    if ((value == 0 || digitCount_ == 0) && !hasPoint_) {
         decimalCount_ = 0;
         digitCount_ = 0;
     }
@@ -137,35 +138,37 @@ std::string NValModel::Display() const
     return display;
 }
 
-long double NValModel::TextToValue(std::string_view Text) const
+long double NValModel::TextToValue(std::string_view text) const
 {
-    std::string W = rtl::ToHalfWidth(Text);
-    if (!W.empty() && (leadingChar_ != ' ' ? W[0] == leadingChar_ : W[0] == '$' || W[0] == '\\'))  // 0x5C: the yen sign
-        W.erase(0, 1);
+    std::string halfWidth = rtl::ToHalfWidth(text);
+    if (!halfWidth.empty() &&
+        (leadingChar_ != ' ' ? halfWidth[0] == leadingChar_
+                             : halfWidth[0] == '$' || halfWidth[0] == '\\'))  // 0x5C: the yen sign
+        halfWidth.erase(0, 1);
 
     // Only signs, digits, points and commas that stand exactly before a group
     // of three digits (counted from the point or the end) make a number;
     // anything else, double-byte characters included, gives 0.
-    const std::size_t point = std::min(W.find('.'), W.size());
+    const std::size_t point = std::min(halfWidth.find('.'), halfWidth.size());
     int commas = 0;
     int integerDigits = 0;
-    for (std::size_t i = 0; i < W.size(); ++i) {
-        const char c = W[i];
-        if (c == ',') {
+    for (std::size_t i = 0; i < halfWidth.size(); ++i) {
+        const char character = halfWidth[i];
+        if (character == ',') {
             if (i >= point || i == 0 || (point - i) % 4 != 0) return 0;
             ++commas;
-        } else if (c >= '0' && c <= '9') {
+        } else if (character >= '0' && character <= '9') {
             if (i < point) ++integerDigits;
-        } else if (c != '+' && c != '-' && c != '.') {
+        } else if (character != '+' && character != '-' && character != '.') {
             return 0;
         }
     }
     if (commas > 0) {
         if (commas != (integerDigits - 1) / 3) return 0;
-        W.erase(std::remove(W.begin(), W.end(), ','), W.end());
+        halfWidth.erase(std::remove(halfWidth.begin(), halfWidth.end(), ','), halfWidth.end());
     }
     try {
-        return rtl::StrToFloat(W);
+        return rtl::StrToFloat(halfWidth);
     } catch (const rtl::EConvertError&) {
         return 0;
     }
@@ -177,29 +180,29 @@ long double NValModel::TextToValue(std::string_view Text) const
 // with zeros up to FixDecimal decimals.
 int NValModel::ValueDigitCount() const
 {
-    const std::string S = rtl::FormatFloat(FreePicture, std::fabs(value_));
-    const auto point = S.find('.');
-    if (point == std::string::npos) return Length(S) + std::max(fixDecimal_, 0);
-    const int decimals = Length(S) - static_cast<int>(point) - 1;
-    return Length(S) - 1 + std::max(fixDecimal_ - decimals, 0);
+    const std::string shown = rtl::FormatFloat(FreePicture, std::fabs(value_));
+    const auto point = shown.find('.');
+    if (point == std::string::npos) return Length(shown) + std::max(fixDecimal_, 0);
+    const int decimals = Length(shown) - static_cast<int>(point) - 1;
+    return Length(shown) - 1 + std::max(fixDecimal_ - decimals, 0);
 }
 
-void NValModel::SetMaxDigits(int M)
+void NValModel::SetMaxDigits(int limit)
 {
-    if (M < 1 || M > 15) {
+    if (limit < 1 || limit > 15) {
         Tell(true, "MaxDigits は 1 から 15 までです。");
         return;
     }
-    if (M <= fixDecimal_) {
+    if (limit <= fixDecimal_) {
         Tell(true, "小数桁指定と矛盾しています");
         return;
     }
     // An entry being typed may count more digits than its value needs (zeros
     // typed after the point); left so, the next keys would count past the
     // new limit.
-    const int digits = std::max(ValueDigitCount(), digitCount_);
-    maxDigits_ = M;
-    if (M >= digits) {
+    const int entryDigits = std::max(ValueDigitCount(), digitCount_);
+    maxDigits_ = limit;
+    if (limit >= entryDigits) {
         // A point typed with no decimal yet shows only while a decimal has room.
         if (hasPoint_ && decimalCount_ == 0) StoreValue(value_);
         return;
@@ -212,39 +215,43 @@ void NValModel::SetMaxDigits(int M)
     }
 }
 
-void NValModel::SetFixDecimal(int n)
+void NValModel::SetFixDecimal(int decimals)
 {
-    if (n < -1 || n >= maxDigits_) {
+    if (decimals < -1 || decimals >= maxDigits_) {
         if (designMode_) {
             Tell(true, "値が不正です");
             return;
         }
-        n = std::clamp(n, -1, maxDigits_ - 1);
+        decimals = std::clamp(decimals, -1, maxDigits_ - 1);
     }
-    fixDecimal_ = n;
-    if (n == -1) return;
+    fixDecimal_ = decimals;
+    if (decimals == -1) return;
 
     // Decimals beyond the new setting are cut, not rounded.
-    std::string S = rtl::FormatFloat(FreePicture, std::fabs(value_));
-    const auto point = S.find('.');
+    std::string shown = rtl::FormatFloat(FreePicture, std::fabs(value_));
+    const auto point = shown.find('.');
     if (point != std::string::npos) {
-        if (Length(S) - static_cast<int>(point) - 1 > n) Tell(true, "Value の小数桁数を指定桁数に変更します");
-        S.resize(std::min(S.size(), point + 1 + static_cast<std::size_t>(n)));
+        if (Length(shown) - static_cast<int>(point) - 1 > decimals)
+            Tell(true, "Value の小数桁数を指定桁数に変更します");
+        shown.resize(std::min(shown.size(), point + 1 + static_cast<std::size_t>(decimals)));
     }
-    const long double cut = rtl::StrToFloat(S);
+    const long double cut = rtl::StrToFloat(shown);
     SetValue(value_ < 0 ? -cut : cut);
 }
 
-void NValModel::SetPrmtNegative(bool B)
+void NValModel::SetPrmtNegative(bool permitted)
 {
-    prmtNegative_ = B;
-    if (!B && value_ < 0) {
+    prmtNegative_ = permitted;
+    if (!permitted && value_ < 0) {
         Tell(false, "Value を正の数に変換します");
         SetValue(-value_);
     }
 }
 
-void NValModel::SetLeadingChar(char c) { leadingChar_ = static_cast<unsigned char>(c) < ' ' ? ' ' : c; }
+void NValModel::SetLeadingChar(char leading)
+{
+    leadingChar_ = static_cast<unsigned char>(leading) < ' ' ? ' ' : leading;
+}
 
 void NValModel::SetZeroDisplay(bool on)
 {
@@ -269,23 +276,23 @@ void NValModel::ClearEntry()
     negative_ = false;
 }
 
-void NValModel::DigitKey(int d, bool selected)
+void NValModel::DigitKey(int digit, bool selected)
 {
     if (selected) {  // the digit starts a new amount
         ClearEntry();
         StoreValue(0);
     }
     const int oldDecimals = decimalCount_;
-    long double x = 0;
+    long double typed = 0;
     if (!hasPoint_) {
         value_ = std::trunc(value_ >= 0 ? value_ + 0.5L : value_ - 0.5L);
         if (value_ == 0 && digitCount_ == 1) digitCount_ = 0;
-        x = value_ >= 0 && !negative_ ? 10 * value_ + d : 10 * value_ - d;
+        typed = value_ >= 0 && !negative_ ? 10 * value_ + digit : 10 * value_ - digit;
     } else {
         ++decimalCount_;
-        x = d;
-        for (int i = 0; i < decimalCount_; ++i) x /= 10;
-        x = value_ >= 0 && !negative_ ? value_ + x : value_ - x;
+        typed = digit;
+        for (int i = 0; i < decimalCount_; ++i) typed /= 10;
+        typed = value_ >= 0 && !negative_ ? value_ + typed : value_ - typed;
     }
 
     const int oldDigits = digitCount_;
@@ -310,7 +317,7 @@ void NValModel::DigitKey(int d, bool selected)
         return;
     }
     // Through the decimal text, to drop what the division left in the float.
-    StoreValue(rtl::StrToFloat(rtl::Format("%-*.*f", digitCount_, decimalCount_, x)));
+    StoreValue(rtl::StrToFloat(rtl::Format("%-*.*f", digitCount_, decimalCount_, typed)));
 }
 
 void NValModel::MinusKey(bool selected)
@@ -357,17 +364,17 @@ void NValModel::BackspaceKey(bool selected)
         StoreValue(0);
         return;
     }
-    std::string T = rtl::Format("%-*.*f", digitCount_, decimalCount_, value_);
-    T.pop_back();
-    const bool noNumberLeft = T.empty() || T == "-";
+    std::string shortened = rtl::Format("%-*.*f", digitCount_, decimalCount_, value_);
+    shortened.pop_back();
+    const bool noNumberLeft = shortened.empty() || shortened == "-";
     --digitCount_;
     if (decimalCount_ > 0) {
         --decimalCount_;
     } else {
         hasPoint_ = false;
-        negative_ = !noNumberLeft && rtl::StrToFloat(T) < 0;
+        negative_ = !noNumberLeft && rtl::StrToFloat(shortened) < 0;
     }
-    StoreValue(noNumberLeft ? 0 : rtl::StrToFloat(T));
+    StoreValue(noNumberLeft ? 0 : rtl::StrToFloat(shortened));
 }
 
 void NValModel::DeleteKey(bool selected)

@@ -5,8 +5,8 @@
 // digits and decimals counted, a point typed, a minus typed) and carries every
 // rule that changes them: writing the value and the settings, and the keys
 // that edit the number like a calculator display. The text of the field is
-// made from the state by Display(); the widget only shows it, beeps, and
-// tells a form designer about conflicting settings, through the Hooks.
+// made from the state by Display(); the widget only shows it, beeps, and in
+// design mode tells about conflicting settings, through the Hooks.
 //
 // Invariants, outside reading and after every operation:
 //   - 1 <= MaxDigits() <= 15 and -1 <= FixDecimal() < MaxDigits();
@@ -51,15 +51,15 @@ public:
 
     // ---- settings ----
     int MaxDigits() const { return maxDigits_; }
-    void SetMaxDigits(int M);
+    void SetMaxDigits(int limit);
     int FixDecimal() const { return fixDecimal_; }  // -1: free decimals
-    void SetFixDecimal(int n);
+    void SetFixDecimal(int decimals);
     bool PrmtNegative() const { return prmtNegative_; }
-    void SetPrmtNegative(bool B);
+    void SetPrmtNegative(bool permitted);
     char LeadingChar() const { return leadingChar_; }
     // Stored only; those below the space become the space. A shown field
     // then writes its value again.
-    void SetLeadingChar(char c);
+    void SetLeadingChar(char leading);
     bool ZeroDisplay() const { return zeroDisplay_; }
     void SetZeroDisplay(bool on);
     bool PutAComma() const { return putAComma_; }
@@ -70,11 +70,11 @@ public:
     // ---- the value ----
     long double Value() const { return value_; }
     // Applies the sign rule and the digit limits, counts the digits, shows.
-    void SetValue(long double A);
+    void SetValue(long double value);
     // The number a text (code page 932 bytes) shows in one of the forms the
     // field accepts: full-width, thousands separators, the leading character
     // or "$" or the yen sign, a sign; 0 for any other text.
-    long double TextToValue(std::string_view Text) const;
+    long double TextToValue(std::string_view text) const;
 
     // ---- the entry state ----
     int DigitCount() const { return digitCount_; }      // integer and decimal; a 0 before the point counts
@@ -86,7 +86,7 @@ public:
     void SaveValue() { savedValue_ = value_; }
 
     // ---- keys; `selected`: the field has a selection, whatever its extent ----
-    void DigitKey(int d, bool selected);
+    void DigitKey(int digit, bool selected);
     void MinusKey(bool selected);
     void PointKey(bool selected);
     void BackspaceKey(bool selected);
@@ -102,8 +102,8 @@ public:
     bool ShowsNegative() const { return value_ < 0 || negative_; }
 
 private:
-    void StoreValue(long double V);
-    void ShowValue(long double V);
+    void StoreValue(long double value);
+    void ShowValue(long double value);
     void ClearEntry();
     int ValueDigitCount() const;
     void Tell(bool beep, const char* message) const;

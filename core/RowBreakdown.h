@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "rtl/EncodedText.h"
 
 // "12,345 = 10000×1 + 1000×2 + 100×3 + 10×4 + 5×1", with "+ 余 3" when the

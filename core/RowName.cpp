@@ -1,8 +1,10 @@
 // The optional name beside a row: how it is cleaned, and read from import
 // text.
+#include "core/RowName.h"
+
 #include <algorithm>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/ImportScanner.h"
 #include "rtl/Cp932.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // 保存: the list's lines added at the end of a text file, all or nothing,
 // one saver at a time.
+#include "core/TextFileAppend.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
@@ -8,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/ImportScanner.h"
 #include "rtl/File.h"
 #include "rtl/TempFile.h"
 

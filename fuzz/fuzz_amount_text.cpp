@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "common/RQ_Kyotu.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 
 namespace {
 

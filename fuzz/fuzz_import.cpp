@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "common/RQ_Kyotu.h"
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
+#include "core/RowName.h"
 #include "rtl/Cp932.h"
 #include "rtl/TextKind.h"
 #include "scratch_file.h"

@@ -18,9 +18,9 @@
 #include "controls/NValEdit.h"
 #include "core/NValModel.h"
 #include "fuzz/offscreen_application.h"
-#include "widgets/Clipboard.h"
 #include "rtl/NumFormat.h"
 #include "tests/nvaledit_probe.h"
+#include "widgets/Clipboard.h"
 
 namespace {
 

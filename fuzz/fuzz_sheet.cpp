@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "common/RQ_Kyotu.h"
+#include "core/RowName.h"
 #include "rtl/Cp932.h"
 #include "scratch_file.h"
 #include "sheet/SheetReader.h"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang in BUILD and runs each one for SECONDS
+# Builds the fuzz targets with clang (preset fuzz) in BUILD and runs each one for SECONDS
 # on a scratch corpus seeded from fuzz/corpus/<name>/. Exits 77 (skipped)
 # when clang++ or its libFuzzer runtime is missing.
 #   fuzz/smoke.sh BUILD [SECONDS]
 set -euo pipefail
-build=$1
+build=$(realpath -m "$1")
 seconds=${2:-30}
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -15,8 +15,7 @@ if ! command -v clang++ >/dev/null ||
   exit 77
 fi
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DMABRIN_FUZZ=ON -DMABRIN_TESTS=OFF -DMABRIN_WERROR=ON >"$build.configure.log" 2>&1 ||
+(cd "$root" && cmake --preset fuzz -B "$build") >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_targets -j"$(nproc)"
 

@@ -2,13 +2,14 @@
 // and check box, and names that say what each control is and what each
 // figure means.
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QKeySequence>
 #include <QShortcut>
 #include <vector>
 
 #include "controls/ListBox.h"
-#include "mainwindow/ListTableWindow.h"
 #include "mainwindow/Mabrinmain.h"
+#include "mainwindow/WindowKeys.h"
 #include "ui_Mabrinmain.h"
 
 namespace {
@@ -38,42 +39,56 @@ void TFSub::SetUpKeysAndNames()
 {
     [[maybe_unused]] static const bool windowRoleInstalled = (QAccessible::installFactory(WindowAccessible), true);
 
-    // Clip→, →Clip and ｸﾘｱ are on function keys: the entry field reads every
-    // Ctrl+letter and every printable key as a character of its own. Clearing
-    // takes Shift, so that a slip of the finger never empties the list.
-    std::vector<KeyedAction> actions = {
-        {ui->Button1, QKeySequence(Qt::CTRL | Qt::Key_O), QStringLiteral("ファイルから読み込む")},
-        {ui->Button2, QKeySequence(Qt::CTRL | Qt::Key_S), QStringLiteral("一覧をファイルに保存する")},
-        {ui->Button4, QKeySequence(Qt::Key_F6), QStringLiteral("クリップボードから取り込む")},
-        {ui->Button5, QKeySequence(Qt::Key_F7), QStringLiteral("枚数をクリップボードにコピーする")},
-        {ui->Button3, QKeySequence(Qt::SHIFT | Qt::Key_F8), QStringLiteral("一覧をすべて消す")},
+    std::vector<KeyedAction> buttons = {
+        {ui->Button1, WindowKeys(WindowCommand::Open).first(), QStringLiteral("ファイルから読み込む")},
+        {ui->Button2, WindowKeys(WindowCommand::Save).first(), QStringLiteral("一覧をファイルに保存する")},
+        {ui->Button4, WindowKeys(WindowCommand::ClipboardImport).first(), QStringLiteral("クリップボードから取り込む")},
+        {ui->Button5, WindowKeys(WindowCommand::ClipboardCopy).first(),
+         QStringLiteral("枚数をクリップボードにコピーする")},
+        {ui->Button3, WindowKeys(WindowCommand::Clear).first(), QStringLiteral("一覧をすべて消す")},
     };
-    // Alt+1 to Alt+9 and Alt+0 in the order of the boxes, 10000 down to 1.
-    constexpr Qt::Key DigitKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
-                                     Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
     for (std::size_t k = 0; k < DenomBoxes.size(); ++k)
-        actions.push_back({DenomBoxes[k], QKeySequence(Qt::ALT | DigitKeys[k]),
-                           DenominationName(*DenomBoxes[k]) + QStringLiteral("を使う")});
-
-    for (const KeyedAction& action : actions) {
+        buttons.push_back(
+            {DenomBoxes[k], DenominationKey(k), DenominationName(*DenomBoxes[k]) + QStringLiteral("を使う")});
+    for (const KeyedAction& button : buttons) {
         const QString toolTip =
-            QStringLiteral("%1 (%2)").arg(action.Action, action.Keys.toString(QKeySequence::PortableText));
-        action.Button->setToolTip(toolTip);
-        action.Button->setAccessibleName(action.Action);
-        action.Button->setAccessibleDescription(toolTip);
+            QStringLiteral("%1 (%2)").arg(button.Action, button.Keys.toString(QKeySequence::PortableText));
+        button.Button->setToolTip(toolTip);
+        button.Button->setAccessibleName(button.Action);
+        button.Button->setAccessibleDescription(toolTip);
         // The key clicks as the mouse does, through the same handler, but
         // unlike a click it leaves the focus where the user was typing; a
         // box or dialog the click opens hands it back to there.
-        auto* shortcut = new QShortcut(action.Keys, this);
-        connect(shortcut, &QShortcut::activated, action.Button, &QAbstractButton::click);
+        auto* shortcut = new QShortcut(button.Keys, this);
+        connect(shortcut, &QShortcut::activated, button.Button, &QAbstractButton::click);
     }
 
-    // The list: Delete removes the selected row as Enter does, the keys of
-    // an amount go to the entry field, and the table opens beside.
-    connect(new QShortcut(QKeySequence(Qt::Key_Delete), ui->ListBox1, nullptr, nullptr, Qt::WidgetShortcut),
-            &QShortcut::activated, this, &TFSub::ListBox1DblClick);
+    // The menu entries of the list's menu that have keys of their own.
+    for (const auto& [action, command] :
+         {std::pair{PrintAction, WindowCommand::Print}, std::pair{SheetFileAction, WindowCommand::SheetFile},
+          std::pair{SheetPasteAction, WindowCommand::SheetPaste}, std::pair{OnHandAction, WindowCommand::CashOnHand},
+          std::pair{CountAction, WindowCommand::CountCheck}}) {
+        action->setShortcuts(WindowKeys(command));
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
+
+    // The keys of the list's own work; the entry field keeps undo and redo.
+    const auto onKeys = [this](WindowCommand command, auto run) {
+        for (const QKeySequence& key : WindowKeys(command))
+            connect(new QShortcut(key, this), &QShortcut::activated, this, run);
+    };
+    onKeys(WindowCommand::Undo, &TFSub::UndoListChange);
+    onKeys(WindowCommand::Redo, &TFSub::RedoListChange);
+    onKeys(WindowCommand::NameRow, [this] { NameRow(ui->ListBox1->selectedItems().value(0)); });
+    onKeys(WindowCommand::ListTable, &TFSub::ShowListTable);
+    ui->NValEdit1->installEventFilter(new FieldKeepsUndoKeys(ui->NValEdit1));
+    // In the list, Delete removes the selected row as Enter does, and the
+    // keys of an amount go to the entry field.
+    for (const QKeySequence& key : WindowKeys(WindowCommand::DeleteRow))
+        connect(new QShortcut(key, ui->ListBox1, nullptr, nullptr, Qt::WidgetShortcut), &QShortcut::activated, this,
+                &TFSub::ListBox1DblClick);
     ui->ListBox1->ForwardTyping(ui->NValEdit1, "0123456789-.\b");
-    connect(new QShortcut(ListTableWindow::OpenKey(), this), &QShortcut::activated, this, &TFSub::ShowListTable);
 
     ui->NValEdit1->setAccessibleName(ui->Panel1->text());
     ui->NValEdit1->setAccessibleDescription(QStringLiteral("金額を入れて Enter で一覧に加える"));

@@ -20,8 +20,8 @@
 
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
-#include "mainwindow/ListHistory.h"
 #include "core/ListTable.h"
+#include "mainwindow/ListHistory.h"
 #include "mainwindow/Mabrinmain.h"
 #include "qtcore/Cp932Qt.h"
 #include "ui_Mabrinmain.h"

@@ -3,53 +3,43 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QClipboard>
-#include <QCompleter>
-#include <QDateTime>
-#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QImageReader>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QScreen>
-#include <QSettings>
-#include <QShortcut>
 #include <QSplitter>
-#include <QSysInfo>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeView>
-#include <QUrl>
 #include <algorithm>
 #include <exception>
 #include <system_error>
 
 #include "controls/ListBox.h"
+#include "core/NoticeText.h"
+#include "core/RowBreakdown.h"
+#include "mainwindow/FileDialogs.h"
 #include "mainwindow/ImportProgressDialog.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/ListHistory.h"
 #include "mainwindow/ListTableWindow.h"
 #include "mainwindow/NoticeBar.h"
-#include "core/NoticeText.h"
 #include "mainwindow/PaydayDialogs.h"
-#include "core/RowBreakdown.h"
-#include "widgets/BusyCursor.h"
-#include "widgets/Clipboard.h"
+#include "mainwindow/WindowKeys.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
-#include "widgets/MessageBox.h"
 #include "rtl/TempFile.h"
 #include "ui_Mabrinmain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/Clipboard.h"
+#include "widgets/MessageBox.h"
 
 TFSub* FSub = nullptr;
 
@@ -60,22 +50,8 @@ constexpr char Enter = '\r';
 // The names of the list's changes in the undo menu entries.
 const QString TypedStep = QStringLiteral("入力");
 const QString FileStep = QStringLiteral("読込");
-const QString DropStep = QStringLiteral("ドロップ");
 const QString ClipboardStep = QStringLiteral("クリップボード取込");
 const QString ClearStep = QStringLiteral("クリア");
-const QString SheetFileStep = QStringLiteral("表から読込");
-const QString SheetPasteStep = QStringLiteral("表の貼り付け");
-
-// Keys of undo and redo outside the entry field, which keeps Ctrl+Z.
-const QKeySequence UndoKey(QStringLiteral("Ctrl+Z"));
-const QList<QKeySequence> RedoKeys = {QKeySequence(QStringLiteral("Ctrl+Y")),
-                                      QKeySequence(QStringLiteral("Ctrl+Shift+Z"))};
-
-bool IsUndoOrRedoKey(const QKeyEvent& event)
-{
-    const QKeySequence pressed(event.keyCombination());
-    return pressed == UndoKey || RedoKeys.contains(pressed);
-}
 
 // "元に戻す（クリア）": a menu entry with the step it acts on.
 QString StepEntry(const QString& action, const QString& step)
@@ -96,152 +72,9 @@ QFont JapaneseFont(bool proportional, int pixelHeight)
     return font;
 }
 
-// Qt's file dialog keeps its folder history and layout in a settings file
-// shared by every Qt program of the account, read when a dialog is made and
-// written when it goes. The program writes nothing it was not asked to write:
-// the settings of this process point at a place that cannot hold a file, so
-// nothing is read or written, and each dialog remembers for the session only.
-void KeepFileDialogStateInSession()
-{
-    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
-        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
-        QSettings::setPath(format, QSettings::SystemScope, QStringLiteral("/dev/null"));
-    }
-}
-
-// Qt sizes the columns of the dialog's file list after English texts; the
-// Japanese ones for sizes, types and dates are longer. Each column gets room
-// for the longest such text, and the dialog room for the columns.
-void FitFileListColumns(QFileDialog& dialog)
-{
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    auto* sidebar = dialog.findChild<QWidget*>(QStringLiteral("sidebar"));
-    if (view == nullptr || sidebar == nullptr) return;
-    const QFontMetrics metrics(view->font());
-    const auto widest = [&](const QStringList& texts) {
-        int width = 0;
-        for (const QString& text : texts) width = std::max(width, metrics.horizontalAdvance(text));
-        return width + 2 * metrics.horizontalAdvance(QLatin1Char('M'));  // the cell's margins and the sort mark
-    };
-    const QLocale locale = QLocale::system();
-    const QMimeDatabase mimeTypes;
-    QStringList types{QFileDialog::tr("Folder"), QFileDialog::tr("File")};
-    for (const char* name : {"text/csv", "text/plain", "inode/directory", "application/octet-stream"})
-        types << mimeTypes.mimeTypeForName(QString::fromLatin1(name)).comment();
-    const QDateTime lateInTheDay(QDate(2024, 12, 28), QTime(23, 58, 58));
-    QHeaderView* header = view->header();
-    header->resizeSection(
-        1, widest({locale.formattedDataSize(1023 * 1024 + 1000), locale.formattedDataSize(999LL << 30)}));
-    header->resizeSection(2, widest(types));
-    header->resizeSection(3, widest({locale.toString(lateInTheDay, QLocale::ShortFormat)}));
-    int columns = 0;
-    for (int i = 0; i < header->count(); ++i) columns += header->sectionSize(i);
-    const int chrome = dialog.sizeHint().width() - view->sizeHint().width();  // sidebar, margins, splitter
-    dialog.resize(std::max(dialog.width(), columns + std::max(chrome, sidebar->sizeHint().width()) + 40),
-                  std::max(dialog.height(), 440));
-}
-
-const QString TextFiles = QStringLiteral("テキストデータ(*.csv;*.txt) (*.csv *.txt)");
-const QString PdfFiles = QStringLiteral("PDF (*.pdf)");
-const QString SheetFiles = QStringLiteral("表データ(*.csv;*.txt;*.tsv) (*.csv *.txt *.tsv)");
-const QString CsvFiles = QStringLiteral("CSV (*.csv)");
-
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
-QString FileName(const std::string& path) { return QFileInfo(QFile::decodeName(path.c_str())).fileName(); }
-
-QFileDialog* MakeFileDialog(QWidget* owner, const QString& name, QFileDialog::AcceptMode mode,
-                            QFileDialog::Options extraOptions, const QString& nameFilter = TextFiles)
-{
-    KeepFileDialogStateInSession();
-    auto* dialog = new QFileDialog(owner);
-    dialog->setObjectName(name);
-    dialog->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails | extraOptions);
-    dialog->setAcceptMode(mode);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // Qt reads the patterns from the last parentheses, separated by spaces;
-    // what the dialog shows is the name in front of them.
-    dialog->setNameFilter(nameFilter);
-    FitFileListColumns(*dialog);
-    // A name typed and confirmed with Enter while its completion list shows
-    // leaves the list open after the dialog has closed, where it would
-    // swallow the next click on the window.
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        for (const QCompleter* completer : dialog->findChildren<QCompleter*>()) completer->popup()->hide();
-    });
-    return dialog;
-}
-
-std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileName).toStdString(); }
-
-std::string ChosenFile(const QFileDialog& dialog) { return LocalPath(dialog.selectedFiles().value(0)); }
-
-// The file on this machine that a URL names, or an empty text: a file URL
-// without a host, or with "localhost" or this machine's name as its host.
-QString FileOnThisMachine(QUrl url)
-{
-    if (!url.isLocalFile()) return {};
-    const QString host = url.host();
-    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
-        host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0)
-        return {};
-    url.setHost(QString());
-    return url.toLocalFile();
-}
-
-// The files a drop would import: every URL a file on this machine whose name
-// ends in .csv or .txt (any case). Anything else in the drop refuses all of it.
-QStringList ImportableFiles(const QMimeData& data)
-{
-    QStringList files;
-    for (const QUrl& url : data.urls()) {
-        const QString file = FileOnThisMachine(url);
-        const bool importable = file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
-                                file.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive);
-        if (!importable) return {};
-        files << file;
-    }
-    return files;
-}
-
-// Takes a drag of importable files as a copy, so that the source never
-// deletes what it offered; refuses every other drag.
-bool AcceptFileDrag(QDropEvent& event)
-{
-    if (!event.possibleActions().testFlag(Qt::CopyAction) || ImportableFiles(*event.mimeData()).isEmpty()) {
-        event.ignore();
-        return false;
-    }
-    event.setDropAction(Qt::CopyAction);
-    event.accept();
-    return true;
-}
-
 using rtl::ReportFailures;
-
-// The box text of a failure of work on the file at Path, in Japanese. Where
-// a save could not be undone, the box says that the file may hold the new
-// lines, so that a second save does not add them twice.
-QString FileFailureBoxText(rtl::FileOperation Operation, const std::string& Path, const std::exception& Failure)
-{
-    const auto* systemError = dynamic_cast<const std::system_error*>(&Failure);
-    if (systemError == nullptr) return QString::fromLocal8Bit(Failure.what());
-    QString text = QString::fromUtf8(rtl::FileFailureText(Operation, Path, *systemError));
-    if (dynamic_cast<const SaveNotUndone*>(&Failure) != nullptr)
-        text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
-    return text;
-}
-
-// The same for work on the file at Path: its failures are told in Japanese.
-template <class Work>
-void ReportFileFailures(rtl::FileOperation Operation, const std::string& Path, Work work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        rtl::ErrorBox(FileFailureBoxText(Operation, Path, e));
-    }
-}
 
 // Shows Figure whole in Panel: in the panel's font while it fits, else in a
 // smaller size of it, down to a size still read with ease, and then
@@ -278,37 +111,18 @@ TFSub::TFSub(QWidget* parent)
     ui->NValEdit1->Loaded();
     setAcceptDrops(true);
     FormCreate();
-    SetUpKeysAndNames();
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
     History = std::make_unique<ListHistory>(*ui->ListBox1);
     RecountOnEveryChange();
-    ui->NValEdit1->installEventFilter(this);
-    auto* undo = new QShortcut(UndoKey, this);
-    connect(undo, &QShortcut::activated, this, &TFSub::UndoListChange);
-    for (const QKeySequence& key : RedoKeys)
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &TFSub::RedoListChange);
-    connect(new QShortcut(QKeySequence(Qt::Key_F2), this), &QShortcut::activated, this,
-            [this] { NameRow(ui->ListBox1->selectedItems().value(0)); });
     PrintAction = new QAction(QStringLiteral("印刷..."), this);
     PdfAction = new QAction(QStringLiteral("PDFに保存..."), this);
-    PrintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    PrintAction->setShortcutContext(Qt::WindowShortcut);
-    addAction(PrintAction);
     connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
     connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
-    // The sheet route's keys: function keys, as the entry field reads every
-    // Ctrl+letter.
     SheetFileAction = new QAction(QStringLiteral("表から読込..."), this);
-    SheetFileAction->setShortcut(QKeySequence(Qt::Key_F3));
     SheetPasteAction = new QAction(QStringLiteral("表を貼り付け..."), this);
-    SheetPasteAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6));
     NamedSaveAction = new QAction(QStringLiteral("名前付きで保存..."), this);
-    for (QAction* action : {SheetFileAction, SheetPasteAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
     connect(SheetFileAction, &QAction::triggered, this, &TFSub::ImportSheetFile);
     connect(SheetPasteAction, &QAction::triggered, this, &TFSub::PasteSheet);
     connect(NamedSaveAction, &QAction::triggered, this, &TFSub::SaveNamedList);
@@ -320,6 +134,7 @@ TFSub::TFSub(QWidget* parent)
         Notice->Dismiss();
     });
     SetUpPaydayPapers();
+    SetUpKeysAndNames();
     const auto enableSheet = [this] {
         for (QAction* action :
              {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction, NamedSaveAction})
@@ -352,61 +167,6 @@ QIcon WindowIcon()
     return icon;
 }
 
-// The dialogs are made when first needed, so that the window starts without
-// them, and kept for the session with the folder and name last chosen.
-QFileDialog* TFSub::OpenDialog()
-{
-    if (OpenDialog1 == nullptr)
-        OpenDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("OpenDialog1"), QFileDialog::AcceptOpen, {}));
-    return OpenDialog1;
-}
-
-QFileDialog* TFSub::SaveDialog()
-{
-    if (SaveDialog1 == nullptr)
-        SaveDialog1 = RememberFolder(MakeFileDialog(this, QStringLiteral("SaveDialog1"), QFileDialog::AcceptSave,
-                                                    QFileDialog::DontConfirmOverwrite));
-    return SaveDialog1;
-}
-
-QFileDialog* TFSub::PdfDialog()
-{
-    if (PdfDialog1 == nullptr) {
-        PdfDialog1 =
-            RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
-        PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
-        PdfSettings = AddSettingsForm(*PdfDialog1, PaperSettings);
-    }
-    PdfSettings->Reload();
-    return PdfDialog1;
-}
-
-QFileDialog* TFSub::SheetDialog()
-{
-    if (SheetDialog1 == nullptr)
-        SheetDialog1 = RememberFolder(
-            MakeFileDialog(this, QStringLiteral("SheetDialog"), QFileDialog::AcceptOpen, {}, SheetFiles));
-    return SheetDialog1;
-}
-
-QFileDialog* TFSub::CsvDialog()
-{
-    if (CsvDialog1 == nullptr) {
-        CsvDialog1 =
-            RememberFolder(MakeFileDialog(this, QStringLiteral("CsvDialog"), QFileDialog::AcceptSave, {}, CsvFiles));
-        CsvDialog1->setDefaultSuffix(QStringLiteral("csv"));
-    }
-    return CsvDialog1;
-}
-
-// The PDF is proposed in the folder of the file last chosen in any dialog.
-QFileDialog* TFSub::RememberFolder(QFileDialog* Dialog)
-{
-    connect(Dialog, &QDialog::accepted, this,
-            [this, Dialog] { LastFolder = QFileInfo(Dialog->selectedFiles().value(0)).absolutePath(); });
-    return Dialog;
-}
-
 void TFSub::Button1Click()
 {
     QFileDialog* dialog = OpenDialog();
@@ -421,14 +181,14 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
         const std::int32_t room = Room();
         std::optional<NamedImportResult> imported;
         {
-            ImportProgressDialog progress(this, QString::fromLocal8Bit(Path.c_str()));
+            ImportProgressDialog progress(this, QFile::decodeName(Path.c_str()));
             imported = ImportNamedRowsFromFile(Path, room, std::ref(progress));
         }
         if (!imported) return true;
         AppendImported(*imported, Step);
         if (FileLooksLikeSheet(Path)) PointToSheet(SheetFromFile(Path), room);
     } catch (const std::exception& e) {
-        const QString text = FileFailureBoxText(rtl::FileOperation::Read, Path, e);
+        const QString text = rtl::FailureText(e, rtl::FileWork{rtl::FileOperation::Read, Path});
         if (FilesAfter == 0) {
             rtl::ErrorBox(text);
             return true;
@@ -438,21 +198,6 @@ bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAf
             QStringLiteral("飛ばす"), QStringLiteral("続ける"));
     }
     return true;
-}
-
-void TFSub::dragEnterEvent(QDragEnterEvent* event) { AcceptFileDrag(*event); }
-
-void TFSub::dragMoveEvent(QDragMoveEvent* event) { AcceptFileDrag(*event); }
-
-void TFSub::dropEvent(QDropEvent* event)
-{
-    if (!AcceptFileDrag(*event)) return;
-    // The import runs once the drop is over, so that the source is not kept
-    // waiting while a box is open.
-    std::vector<std::string> files;
-    for (const QString& file : ImportableFiles(*event->mimeData())) files.push_back(LocalPath(file));
-    QMetaObject::invokeMethod(
-        this, [this, files] { ImportEach(files, DropStep); }, Qt::QueuedConnection);
 }
 
 void TFSub::ImportFiles(const std::vector<std::string>& Files) { ImportEach(Files, FileStep); }
@@ -480,16 +225,18 @@ void TFSub::Button2Click()
         if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
     });
     if (path.empty()) return;
-    ReportFileFailures(rtl::FileOperation::Save, path, [&] {
-        const std::string text = SaveFileText(Rows());
-        {
-            rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
-            AppendToTextFile(path, text);
-        }
-        const bool addedBefore =
-            !Appended.emplace(QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath(), text).second;
-        Tell(Utf8(AppendedNotice(Rows().size(), FileName(path).toStdString(), addedBefore)));
-    });
+    ReportFailures(
+        [&] {
+            const std::string text = SaveFileText(Rows());
+            {
+                rtl::BusyCursor busy;  // also while a lock held elsewhere is waited for
+                AppendToTextFile(path, text);
+            }
+            const bool addedBefore =
+                !Appended.emplace(QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath(), text).second;
+            Tell(Utf8(AppendedNotice(Rows().size(), ShownFileName(path).toStdString(), addedBefore)));
+        },
+        rtl::FileWork{rtl::FileOperation::Save, path});
 }
 
 void TFSub::Calc()
@@ -529,7 +276,8 @@ void TFSub::RecountOnEveryChange()
 {
     // Each step of the history changes the list row by row: the step is
     // recounted once, when it is done. The check boxes come through
-    // CheckBoxClick, bound to their toggled() in the .ui.
+    // CheckBoxClick, bound to their clicked() in the .ui: a box set from
+    // code shows at the next recount, as in the window it was written from.
     connect(&History->Steps(), &QUndoStack::indexChanged, this, &TFSub::Recount);
     const auto soon = [this] {
         if (RecountPending) return;
@@ -624,6 +372,7 @@ void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Ste
     for (std::size_t i = 0; i < Imported.NewRows.size(); ++i)
         rows.push_back({rtl::FromCp932(Imported.NewRows[i]), QString::fromStdString(Imported.Names[i])});
     History->Append(rows, Step);
+    if (rows.isEmpty()) Recount();  // an import recounts when it runs, even one that adds nothing
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     SelectLastRow();
     Tell(Utf8(ImportedNotice(Imported.NewRows.size(), RowsTotal(Imported.NewRows))));
@@ -633,104 +382,6 @@ void TFSub::Tell(const QString& Text)
 {
     OfferedStep = -1;
     Notice->Tell(Text);
-}
-
-TFSub::SheetSource TFSub::SheetFromFile(const std::string& Path)
-{
-    return {[Path](const SheetOptions& options, const ImportProgress& progress) {
-                return ReadSheetFile(Path, options, progress);
-            },
-            FileName(Path), Path, SheetFileStep};
-}
-
-TFSub::SheetSource TFSub::SheetFromText(std::string Utf8Text)
-{
-    auto text = std::make_shared<const std::string>(std::move(Utf8Text));
-    return {[text](const SheetOptions& options, const ImportProgress&) {
-                return std::optional<SheetResult>(ReadSheetText(*text, options));
-            },
-            QStringLiteral("クリップボード"),
-            {},
-            SheetPasteStep};
-}
-
-void TFSub::PointToSheet(const SheetSource& Source, std::int32_t Room)
-{
-    SheetOptions options;
-    options.Room = Room;
-    std::optional<SheetResult> sheet;
-    try {
-        ImportProgressDialog progress(this, Source.Name);
-        sheet = Source.Read(options, std::ref(progress));
-    } catch (const std::exception&) {
-        return;  // the import told its own result; the file may have gone since
-    }
-    if (sheet) OfferSheet(Source, Notice->Text() + QStringLiteral("。") + Utf8(SheetPointerText(*sheet)));
-}
-
-// 列を選んで読み込み直す undoes the import and opens the preview on the same
-// sheet; a preview left with キャンセル brings the import back, and the offer.
-void TFSub::OfferSheet(const SheetSource& Source, const QString& Text)
-{
-    Notice->Offer(Text, QStringLiteral("列を選んで読み込み直す(&R)"), [this, Source, Text] {
-        if (History->Steps().index() != OfferedStep || !History->Steps().canUndo()) return;
-        OfferedStep = -1;
-        UndoListChange();
-        if (PreviewSheet(Source)) return;
-        RedoListChange();
-        OfferSheet(Source, Text);
-    });
-    OfferedStep = History->Steps().index();
-}
-
-bool TFSub::PreviewSheet(const SheetSource& Source)
-{
-    bool taken = false;
-    const auto work = [&] {
-        SheetPreviewDialog preview(Source.Read, Room(), Source.Name, this);
-        preview.setFont(DialogFont());
-        if (!preview.Load() || preview.exec() != QDialog::Accepted) return;
-        const SheetResult& sheet = preview.Result();
-        const auto room = static_cast<std::size_t>(Room());
-        AppendImported({sheet.NewRows, sheet.Names, room > 0 && sheet.NewRows.size() == room}, Source.Step);
-        taken = true;
-    };
-    if (Source.Path.empty()) ReportFailures(work);
-    else ReportFileFailures(rtl::FileOperation::Read, Source.Path, work);
-    return taken;
-}
-
-void TFSub::ImportSheetFile()
-{
-    QFileDialog* dialog = SheetDialog();
-    if (dialog->exec() != QDialog::Accepted) return;
-    PreviewSheet(SheetFromFile(ChosenFile(*dialog)));
-}
-
-void TFSub::PasteSheet()
-{
-    const QString text = QGuiApplication::clipboard()->text();
-    if (text.isEmpty()) {
-        Tell(QStringLiteral("クリップボードに文字がありません"));
-        return;
-    }
-    PreviewSheet(SheetFromText(text.toStdString()));
-}
-
-void TFSub::SaveNamedList()
-{
-    ReportFailures([this] {
-        if (ui->ListBox1->count() == 0) return;
-        QFileDialog* dialog = CsvDialog();
-        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
-        dialog->selectFile(QStringLiteral("支給一覧_%1.csv")
-                               .arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", rtl::LocalNow()))));
-        if (dialog->exec() != QDialog::Accepted) return;
-        const std::string path = ChosenFile(*dialog);
-        const std::vector<std::string> rows = Rows();
-        if (!rtl::WriteOrTell(path, [&] { rtl::WriteWholeFile(path, NamedListCsv(rows, Names())); })) return;
-        Tell(Utf8(NamedListNotice(rows.size(), FileName(path).toStdString())));
-    });
 }
 
 void TFSub::ListBox1ContextPopup(const QPoint& Pos)
@@ -747,19 +398,20 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     remove->setEnabled(row != nullptr);
     QListWidgetItem* named = row ? row : ui->ListBox1->selectedItems().value(0);
     QAction* name = menu->addAction(QStringLiteral("名前を付ける..."), this, [this, named] { NameRow(named); });
-    name->setShortcut(QKeySequence(Qt::Key_F2));
+    name->setShortcut(WindowKeys(WindowCommand::NameRow).first());
     name->setEnabled(named != nullptr);
     menu->addSeparator();
     const QUndoStack& steps = History->Steps();
     QAction* undo =
         menu->addAction(StepEntry(QStringLiteral("元に戻す"), steps.undoText()), this, &TFSub::UndoListChange);
-    undo->setShortcut(UndoKey);
+    undo->setShortcut(WindowKeys(WindowCommand::Undo).first());
     undo->setEnabled(steps.canUndo());
     QAction* redo =
         menu->addAction(StepEntry(QStringLiteral("やり直し"), steps.redoText()), this, &TFSub::RedoListChange);
-    redo->setShortcut(RedoKeys.first());
+    redo->setShortcut(WindowKeys(WindowCommand::Redo).first());
     redo->setEnabled(steps.canRedo());
-    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)->setShortcut(ListTableWindow::OpenKey());
+    menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)
+        ->setShortcut(WindowKeys(WindowCommand::ListTable).first());
     menu->addSeparator();
     menu->addAction(OnHandAction);
     menu->addAction(CountAction);
@@ -833,11 +485,6 @@ void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet); }
 
 bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
 {
-    if (Watched == ui->NValEdit1 && Event->type() == QEvent::ShortcutOverride &&
-        IsUndoOrRedoKey(*static_cast<QKeyEvent*>(Event))) {
-        Event->accept();  // the field takes the key itself
-        return true;
-    }
     if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip)
         return QWidget::eventFilter(Watched, Event);
     const auto* help = static_cast<QHelpEvent*>(Event);

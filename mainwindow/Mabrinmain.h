@@ -96,8 +96,7 @@ public slots:
     void CheckCount();
 
 protected:
-    // Shows how the row under the pointer is paid; leaves the entry field
-    // its own Ctrl+Z.
+    // Shows how the row under the pointer is paid.
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
     // Local .csv and .txt files dropped anywhere on the window are imported
@@ -113,8 +112,8 @@ private:
 
     void FormCreate();
     // Calc is called from Recount alone, and Recount on every change of the
-    // list and of the check boxes: at once after each step of the list's
-    // history and each toggled box, and once the work that made it is done
+    // list and every click of a check box: at once after each step of the
+    // list's history and each click, and once the work that made it is done
     // after any other change of the list's item texts.
     void RecountOnEveryChange();
     void Recount();
@@ -127,8 +126,9 @@ private:
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
 
-    // The window's shortcuts, and the tooltips, names and descriptions that
-    // tell a mouse user and a screen reader what each control does.
+    // The window's keys, from the one table of mainwindow/WindowKeys.h, and
+    // the tooltips, names and descriptions that tell a mouse user and a
+    // screen reader what each control does. After every action is made.
     void SetUpKeysAndNames();
     // The names that read the panels' figures and the list's row count out
     // with their meaning; kept current whenever the results change.

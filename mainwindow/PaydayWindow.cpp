@@ -3,22 +3,22 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
 
-#include "mainwindow/Mabrinmain.h"
 #include "core/NoticeText.h"
+#include "mainwindow/FileDialogs.h"
+#include "mainwindow/Mabrinmain.h"
 #include "mainwindow/PaydayDialogs.h"
-#include "widgets/BusyCursor.h"
 #include "rtl/DateTime.h"
-#include "widgets/MessageBox.h"
 #include "ui_Mabrinmain.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/MessageBox.h"
 
-// 手元の現金 and 現金を照合 take F9 and Shift+F9: no other key of the
-// window, and not a character the entry field reads.
+// The papers' menu entries; their keys are set with every other key of the
+// window, from the table in mainwindow/WindowKeys.cpp.
 void TFSub::SetUpPaydayPapers()
 {
     PaperSettings = DefaultSheetSettings(rtl::LocalNow());
@@ -26,12 +26,6 @@ void TFSub::SetUpPaydayPapers()
     SlipsPdfAction = new QAction(QStringLiteral("給与袋の明細をPDFに保存..."), this);
     OnHandAction = new QAction(QStringLiteral("手元の現金..."), this);
     CountAction = new QAction(QStringLiteral("現金を照合..."), this);
-    OnHandAction->setShortcut(QKeySequence(Qt::Key_F9));
-    CountAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
-    for (QAction* action : {OnHandAction, CountAction}) {
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-    }
     connect(SlipsPrintAction, &QAction::triggered, this, &TFSub::PrintSlips);
     connect(SlipsPdfAction, &QAction::triggered, this, &TFSub::SaveSlipsPdf);
     connect(OnHandAction, &QAction::triggered, this, &TFSub::EnterCashOnHand);
@@ -79,13 +73,12 @@ void TFSub::SavePapersPdf(PaydayPaperKind Kind)
         dialog->selectFile(
             QStringLiteral("%1_%2.pdf")
                 .arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
-        if (dialog->exec() == QDialog::Accepted)
-            path = QFile::encodeName(dialog->selectedFiles().value(0)).toStdString();
+        if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
     });
     if (path.empty() || !rtl::WriteOrTell(path, [&] { WritePaydayPdf(Kind, Papers(), path); })) return;
     Tell(QString::fromStdString(PdfNotice(PaydayPaperName(Kind).toStdString(),
                                           static_cast<std::size_t>(ui->ListBox1->count()),
-                                          QFileInfo(QFile::decodeName(path.c_str())).fileName().toStdString())));
+                                          ShownFileName(path).toStdString())));
 }
 
 void TFSub::PrintSlips() { PreviewPapers(PaydayPaperKind::Slips); }

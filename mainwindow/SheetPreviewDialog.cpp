@@ -14,11 +14,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <exception>
 
 #include "core/CommandLineText.h"
-#include "mainwindow/ImportProgressDialog.h"
 #include "core/NoticeText.h"
+#include "mainwindow/ImportProgressDialog.h"
 #include "widgets/MessageBox.h"
 
 namespace {
@@ -164,11 +163,7 @@ bool SheetPreviewDialog::ReadWith(const SheetOptions& options)
 
 void SheetPreviewDialog::Reread(const SheetOptions& options)
 {
-    try {
-        ReadWith(options);
-    } catch (const std::exception& e) {
-        rtl::ErrorBox(QString::fromLocal8Bit(e.what()));
-    }
+    rtl::ReportFailures([&] { ReadWith(options); });
     ShowResult();
 }
 

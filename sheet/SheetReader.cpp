@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/RQ_Kyotu.h"
+#include "core/RowName.h"
 #include "rtl/Cp932.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
 #include "rtl/TextKind.h"
 
 enum class SheetSeparator { Automatic, Tab, Comma, None };

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "controls/NValEdit.h"
-#include "widgets/Beep.h"
-#include "widgets/MessageBox.h"
 #include "tests/nval_settings.h"
 #include "tests/nvaledit_probe.h"
+#include "widgets/Beep.h"
+#include "widgets/MessageBox.h"
 
 inline QColor ShownTextColour(const TNValEdit& e) { return e.palette().color(QPalette::Active, QPalette::Text); }
 

@@ -5,7 +5,7 @@
 
 file(REMOVE "${DEB}")
 file(REMOVE_RECURSE "${BUILD_DIR}/root")
-foreach(tool IN ITEMS dpkg dpkg-buildflags dpkg-shlibdeps file)
+foreach(tool IN ITEMS dpkg dpkg-buildflags dpkg-parsechangelog dpkg-shlibdeps file)
   unset(tool_path)
   find_program(tool_path "${tool}" NO_CACHE)
   if(NOT tool_path)

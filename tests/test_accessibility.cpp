@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,15 +14,17 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <memory>
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
+#include "tests/dialog_answer.h"
 #include "widgets/Clipboard.h"
 #include "widgets/MessageBox.h"
-#include "tests/dialog_answer.h"
 
 namespace {
 
@@ -265,6 +268,20 @@ TEST_F(KeyboardAndNamesTest, TheFieldAndTheListKeepTheirKeys)
     list->setCurrentRow(0);
     Press(Qt::Key_Return);
     EXPECT_EQ(list->count(), 1);
+}
+
+// Two commands on one key of the window would leave Qt running neither.
+TEST_F(KeyboardAndNamesTest, NoKeyOfTheWindowRunsTwoCommands)
+{
+    std::map<QString, int> commands;
+    for (const QShortcut* shortcut : window->findChildren<QShortcut*>())
+        if (shortcut->parent() == window.get())
+            for (const QKeySequence& key : shortcut->keys()) ++commands[key.toString()];
+    for (const QAction* action : window->actions())
+        for (const QKeySequence& key : action->shortcuts()) ++commands[key.toString()];
+    for (const auto& [key, count] : commands) EXPECT_EQ(count, 1) << key.toStdString();
+    for (const char* key : {"Ctrl+O", "Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "F2", "F3", "F4", "Ctrl+P", "F9", "Alt+0"})
+        EXPECT_EQ(commands.count(QString::fromLatin1(key)), 1u) << key;
 }
 
 // ---- Accessible names -------------------------------------------------------------

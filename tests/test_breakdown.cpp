@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "tests/worked_example.h"
 
 namespace {

@@ -13,13 +13,12 @@
 #include <random>
 #include <tuple>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Export.h"
+#include "core/TextFileAppend.h"
 #include "tests/file_bytes.h"
+#include "tests/worked_example.h"
 
 namespace {
-
-const std::array<std::string, 10> Captions = {"10000", " 5000", " 2000", " 1000", "  500",
-                                              "  100", "   50", "   10", "    5", "    1"};
 
 // Appends in a child process whose files may not grow beyond limit bytes;
 // gives the error the append reported, 0 for none, -1 for a child that died.

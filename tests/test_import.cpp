@@ -10,7 +10,9 @@
 #include <optional>
 #include <utility>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
+#include "core/RowName.h"
 #include "tests/file_bytes.h"
 
 namespace {

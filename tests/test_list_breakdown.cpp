@@ -15,9 +15,9 @@
 
 #include "controls/NValEdit.h"
 #include "mainwindow/Mabrinmain.h"
-#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -23,11 +23,11 @@
 #include "controls/ListBox.h"
 #include "controls/NValEdit.h"
 #include "mainwindow/ListTableWindow.h"
-#include "widgets/Beep.h"
 #include "qtcore/Cp932Qt.h"
-#include "widgets/MessageBox.h"
 #include "tests/list_window_fixture.h"
 #include "tests/mainwindow_probe.h"
+#include "widgets/Beep.h"
+#include "widgets/MessageBox.h"
 
 // Texts in the failure messages as they read.
 QT_BEGIN_NAMESPACE

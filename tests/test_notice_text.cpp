@@ -1,7 +1,7 @@
 // What the window tells after its work, and the sheet preview's summary.
 #include <gtest/gtest.h>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
 #include "core/NoticeText.h"
 #include "rtl/Currency.h"
 

@@ -343,7 +343,7 @@ TEST_F(NValEditTest, ReadingModeShowsNothingUntilLoaded)
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(TNValEditProbe::SavedValue(*edit), -12.345L);
 
-    TNValEdit& designed = NewEdit();  // the designer's checks still run while reading
+    TNValEdit& designed = NewEdit();  // design mode's checks still run while reading
     designed.SetDesignMode(true);
     designed.BeginReading();
     EXPECT_THROW(designed.SetValue(1e10L), std::exception);

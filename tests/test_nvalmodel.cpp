@@ -12,7 +12,7 @@
 namespace {
 
 // A model whose hooks act as a window would: the text shown is the display
-// at each Show, beeps and designer messages are counted.
+// at each Show, beeps and design-mode messages are counted.
 struct ShownModel {
     ShownModel()
     {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/PaydayPaper.h"
+#include "core/RowName.h"
 #include "rtl/Currency.h"
 #include "rtl/NumFormat.h"
 #include "tests/worked_example.h"

@@ -19,7 +19,7 @@
 #include <set>
 #include <vector>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/TextFileAppend.h"
 #include "rtl/File.h"
 #include "rtl/TempFile.h"
 #include "tests/file_bytes.h"

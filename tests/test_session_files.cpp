@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "mainwindow/Mabrinmain.h"
-#include "widgets/MessageBox.h"
 #include "tests/dialog_answer.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

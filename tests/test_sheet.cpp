@@ -11,7 +11,8 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "mainwindow/MabrinLogic.h"
+#include "core/Breakdown.h"
+#include "core/ImportScanner.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetReader.h"

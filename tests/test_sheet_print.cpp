@@ -30,11 +30,11 @@
 #include "controls/NValEdit.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "mainwindow/Mabrinmain.h"
-#include "widgets/MessageBox.h"
 #include "tests/file_bytes.h"
 #include "tests/list_window_fixture.h"
 #include "tests/pdf_text.h"
 #include "tests/worked_example.h"
+#include "widgets/MessageBox.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/TextFileAppend.h"
+
 namespace rtl {
 
 namespace {
@@ -58,6 +60,17 @@ bool ErrorQuestionBox(const QString& text, const QString& yes, const QString& no
 }
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+QString FailureText(const std::exception& Failure, const std::optional<FileWork>& File)
+{
+    const auto* systemError = dynamic_cast<const std::system_error*>(&Failure);
+    if (!File || systemError == nullptr) return QString::fromUtf8(Failure.what());
+    if (File->OneLine) return QString::fromStdString(FileFailureLine(File->Operation, File->Path, *systemError));
+    QString text = QString::fromStdString(FileFailureText(File->Operation, File->Path, *systemError));
+    if (dynamic_cast<const SaveNotUndone*>(&Failure) != nullptr)
+        text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
+    return text;
+}
 
 AnswerHook SetAnswerHook(AnswerHook hook) { return std::exchange(Answer(), std::move(hook)); }
 

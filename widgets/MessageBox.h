@@ -5,11 +5,12 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 
-#include "widgets/BusyCursor.h"
 #include "rtl/FileFailure.h"
+#include "widgets/BusyCursor.h"
 
 namespace rtl {
 
@@ -34,32 +35,45 @@ MessageBoxHook SetMessageBoxHook(MessageBoxHook hook);
 using AnswerHook = std::function<bool(const QString&)>;
 AnswerHook SetAnswerHook(AnswerHook hook);
 
+// The file that a piece of work reads or saves, named when the work fails.
+struct FileWork {
+    FileOperation Operation;
+    std::string Path;
+    bool OneLine = false;  // "Path: sentence reason", as on standard error
+};
+
+// The error box's text of Failure. A std::system_error of work on File is
+// told in Japanese, with a note where a save could not be undone that the
+// file may hold the new lines (so that a second save does not add them
+// twice); any other failure says its own text. Every text is UTF-8.
+QString FailureText(const std::exception& Failure, const std::optional<FileWork>& File = std::nullopt);
+
 // Runs a handler's work; a failure is shown in the error box, and the window
-// carries on. The work's busy cursor is gone before the box shows.
+// carries on. The work's busy cursor is gone before the box shows. Returns
+// whether the work ended without a failure.
 template <class Work>
-void ReportFailures(Work work)
+bool ReportFailures(Work work, const std::optional<FileWork>& File = std::nullopt)
 {
     try {
         work();
+        return true;
     } catch (const std::exception& e) {
-        ErrorBox(QString::fromLocal8Bit(e.what()));
+        ErrorBox(FailureText(e, File));
+        return false;
     }
 }
 
-// Runs Write, which writes the whole file at Path, under the busy cursor. A
-// failure is told in the error box as "Path: sentence reason", the same line
-// as on standard error. Returns whether the file was written.
+// Runs Write, which writes the whole file at Path, under the busy cursor; a
+// failure is told on one line. Returns whether the file was written.
 template <class Write>
 bool WriteOrTell(const std::string& Path, Write write)
 {
-    try {
-        BusyCursor busy;
-        write();
-        return true;
-    } catch (const std::system_error& e) {
-        ErrorBox(QString::fromStdString(FileFailureLine(FileOperation::Save, Path, e)));
-        return false;
-    }
+    return ReportFailures(
+        [&] {
+            BusyCursor busy;
+            write();
+        },
+        FileWork{FileOperation::Save, Path, true});
 }
 
 }  // namespace rtl
