@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/WindowModule.h"
+#include "app/GuiPart.h"
 #include "core/Breakdown.h"
 #include "core/CommandLineText.h"
 #include "core/ImportScanner.h"
@@ -49,8 +49,10 @@ QString Bilingual(const char* japanese, const char* english)
     return QString::fromUtf8(japanese) + QLatin1Char('\n') + QString::fromUtf8(english);
 }
 
+}  // namespace
+
 // The arguments read by Qt's parser and checked.
-struct Arguments {
+struct ParsedArguments {
     Mode mode = Mode::Window;
     bool help = false, version = false;
     QString usageError;  // empty when the arguments make sense
@@ -64,6 +66,8 @@ struct Arguments {
     std::optional<CalendarDate> date;
     std::optional<SheetOptions> sheet;  // every input read as a payroll sheet
 };
+
+namespace {
 
 std::optional<std::vector<std::size_t>> DenominationLists(const QStringList& lists, QString& error)
 {
@@ -80,7 +84,7 @@ std::optional<std::vector<std::size_t>> DenominationLists(const QStringList& lis
     return all;
 }
 
-Arguments ReadArguments(const QStringList& argv)
+ParsedArguments ReadArguments(const QStringList& argv)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(Bilingual(
@@ -152,7 +156,7 @@ Arguments ReadArguments(const QStringList& argv)
         Bilingual("読み込むファイル（- は標準入力）。", "Files to read (- for standard input)."),
         QStringLiteral("[FILE...]"));
 
-    Arguments args;
+    ParsedArguments args;
     if (!parser.parse(argv)) {
         args.usageError = parser.errorText();
         return args;
@@ -382,17 +386,68 @@ std::tm SheetDate(const std::optional<CalendarDate>& date)
 }
 
 // Whether --pdf or --slips names standard output ("-").
-bool PdfToStandardOutput(const Arguments& args)
+bool PdfToStandardOutput(const ParsedArguments& args)
 {
     return args.pdfPath == QStringLiteral("-") || args.slipsPath == QStringLiteral("-");
 }
 
-// Runs what the arguments ask for and returns the exit status. For --pdf,
-// once the files are read, fills `pdf` instead of writing: the PDF needs an
-// application object of its own, made after this one is gone.
-int Run(const Arguments& args, char* argv[], std::optional<SheetPdfJob>& pdf)
+// Reads every file of the arguments into one list, telling what went wrong
+// or was left out on standard error. The exit status so far: 0, 3 when
+// rows were left out; or, with nothing read, 1 for a file that cannot be
+// read and 4 for a sheet's error rows.
+int ReadFiles(const ParsedArguments& args, char* argv[], ImportedRows& imported)
 {
-    const bool writesOutput = args.help || args.version || (args.usageError.isEmpty() && args.mode != Mode::Pdf) ||
+    std::string failed;
+    try {
+        imported = ImportAll(FileNameBytes(args.files, argv), args.sheet, failed);
+    } catch (const std::system_error& e) {
+        WriteError(ReadFailureText(failed, e));
+        return 1;
+    }
+    if (imported.sheetErrorRows > 0) {
+        constexpr std::size_t ListedErrors = 10;
+        for (std::size_t i = 0; i < imported.sheetErrors.size() && i < ListedErrors; ++i)
+            WriteError(QString::fromStdString(imported.sheetErrors[i]));
+        if (imported.sheetErrorRows > static_cast<std::int64_t>(ListedErrors))
+            WriteError(QStringLiteral("読めない行はほかに %1 行あります。")
+                           .arg(imported.sheetErrorRows - static_cast<std::int64_t>(ListedErrors)));
+        return 4;
+    }
+    if (imported.looksLikeSheet) WriteError(QStringLiteral("表のようです。--sheet で支給額の列だけを読めます。"));
+    if (imported.dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    return imported.dropped ? 3 : 0;
+}
+
+// Whether a status from ReadFiles means that nothing was read.
+bool ReadNothing(int status) { return status != 0 && status != 3; }
+
+}  // namespace
+
+CommandLine::CommandLine(int argc, char* argv[])
+    : args_(std::make_unique<const ParsedArguments>(ReadArguments(ArgumentList(argc, argv)))),
+      argv_(argv),
+      files_(FileNameBytes(args_->files, argv))
+{}
+
+CommandLine::~CommandLine() = default;
+
+bool CommandLine::OpensWindow() const
+{
+    return args_->mode == Mode::Window && !args_->help && !args_->version && args_->usageError.isEmpty();
+}
+
+bool CommandLine::WritesPdf() const
+{
+    return args_->mode == Mode::Pdf && !args_->help && !args_->version && args_->usageError.isEmpty();
+}
+
+bool CommandLine::QuotesQtTexts() const { return args_->help || !args_->usageError.isEmpty(); }
+
+std::optional<int> CommandLine::AnswerBeforeWork() const
+{
+    const ParsedArguments& args = *args_;
+    const bool writesOutput = args.help || args.version ||
+                              (args.usageError.isEmpty() && args.mode != Mode::Pdf && args.mode != Mode::Window) ||
                               (args.mode == Mode::Pdf && PdfToStandardOutput(args));
     if (writesOutput && standardOutputClosed) {
         WriteError(StandardOutputClosed);
@@ -417,45 +472,15 @@ int Run(const Arguments& args, char* argv[], std::optional<SheetPdfJob>& pdf)
         WriteError(QStringLiteral("標準入力が閉じられています。"));
         return 1;
     }
-    std::string failed;
+    return std::nullopt;
+}
+
+int CommandLine::PrintText() const
+{
+    const ParsedArguments& args = *args_;
     ImportedRows imported;
-    try {
-        imported = ImportAll(FileNameBytes(args.files, argv), args.sheet, failed);
-    } catch (const std::system_error& e) {
-        WriteError(ReadFailureText(failed, e));
-        return 1;
-    }
-    if (imported.sheetErrorRows > 0) {
-        constexpr std::size_t ListedErrors = 10;
-        for (std::size_t i = 0; i < imported.sheetErrors.size() && i < ListedErrors; ++i)
-            WriteError(QString::fromStdString(imported.sheetErrors[i]));
-        if (imported.sheetErrorRows > static_cast<std::int64_t>(ListedErrors))
-            WriteError(QStringLiteral("読めない行はほかに %1 行あります。")
-                           .arg(imported.sheetErrorRows - static_cast<std::int64_t>(ListedErrors)));
-        return 4;
-    }
-    if (imported.looksLikeSheet) WriteError(QStringLiteral("表のようです。--sheet で支給額の列だけを読めます。"));
-    if (imported.dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    const int status = imported.dropped ? 3 : 0;
-    if (args.mode == Mode::Pdf) {
-        if (!args.slipsPath.isEmpty() && imported.rows.empty()) {
-            WriteError(QStringLiteral("給与袋の明細にする行がありません。"));
-            return 1;
-        }
-        const std::tm date = SheetDate(args.date);
-        SheetSettings settings = DefaultSheetSettings(date);
-        if (args.title) settings.Title = args.title->toStdString();
-        if (args.author) settings.Author = args.author->toStdString();
-        pdf = SheetPdfJob{std::move(imported.rows),
-                          std::move(imported.names),
-                          args.denoms,
-                          date,
-                          args.pdfPath.isEmpty() ? std::string() : ArgumentBytes(args.pdfPath, argv),
-                          std::move(settings),
-                          args.onHand.value_or(PieceCounts{}),
-                          args.slipsPath.isEmpty() ? std::string() : ArgumentBytes(args.slipsPath, argv)};
-        return status;
-    }
+    const int status = ReadFiles(args, argv_, imported);
+    if (ReadNothing(status)) return status;
     if (!WriteOutput(Output(args.mode, imported, args.denoms, args.onHand))) {
         if (errno == EBADF) {
             WriteError(StandardOutputClosed);
@@ -467,13 +492,30 @@ int Run(const Arguments& args, char* argv[], std::optional<SheetPdfJob>& pdf)
     return status;
 }
 
-}  // namespace
-
-CommandLine::CommandLine(int argc, char* argv[])
+int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& draw) const
 {
-    const Arguments args = ReadArguments(ArgumentList(argc, argv));
-    opensWindow_ = args.mode == Mode::Window && !args.help && !args.version && args.usageError.isEmpty();
-    files_ = FileNameBytes(args.files, argv);
+    const ParsedArguments& args = *args_;
+    ImportedRows imported;
+    const int status = ReadFiles(args, argv_, imported);
+    if (ReadNothing(status)) return status;
+    if (!args.slipsPath.isEmpty() && imported.rows.empty()) {
+        WriteError(QStringLiteral("給与袋の明細にする行がありません。"));
+        return 1;
+    }
+    const std::tm date = SheetDate(args.date);
+    SheetSettings settings = DefaultSheetSettings(date);
+    if (args.title) settings.Title = args.title->toStdString();
+    if (args.author) settings.Author = args.author->toStdString();
+    const SheetPdfJob job{std::move(imported.rows),
+                          std::move(imported.names),
+                          args.denoms,
+                          date,
+                          args.pdfPath.isEmpty() ? std::string() : ArgumentBytes(args.pdfPath, argv_),
+                          std::move(settings),
+                          args.onHand.value_or(PieceCounts{}),
+                          args.slipsPath.isEmpty() ? std::string() : ArgumentBytes(args.slipsPath, argv_)};
+    const int written = draw(job);
+    return written != 0 ? written : status;
 }
 
 void GuardStandardStreams()
@@ -496,20 +538,4 @@ void NameTheApplication()
 {
     QCoreApplication::setApplicationName(QStringLiteral("MabrinCalc"));
     QCoreApplication::setApplicationVersion(QStringLiteral(MABRIN_VERSION));
-}
-
-int RunWithoutWindow(int& argc, char* argv[])
-{
-    std::optional<SheetPdfJob> pdf;
-    int status = 0;
-    {
-        SilenceQtMessages();
-        const QCoreApplication app(argc, argv);
-        LoadJapaneseQtTexts();
-        // Read again, now that Qt's messages are in Japanese.
-        status = Run(ReadArguments(ArgumentList(argc, argv)), argv, pdf);
-    }
-    if (!pdf) return status;
-    const int written = WriteSheetPdf(argc, argv, *pdf);
-    return written != 0 ? written : status;
 }

@@ -1,12 +1,11 @@
-// The module's entry for --pdf and --slips: the payday papers drawn into
-// PDFs with no display.
+// --pdf and --slips: the payday papers drawn into PDFs with no display.
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
 #include <tuple>
 
-#include "app/WindowModule.h"
+#include "app/GuiPlugin.h"
 #include "mainwindow/KinshuSheetPrint.h"
 #include "qtcore/QtTexts.h"
 #include "rtl/FileFailure.h"
@@ -14,7 +13,7 @@
 namespace {
 
 // Writes the PDF to standard output ("-") or as the file at path.
-void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
+void WritePaperPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
 {
     if (path != "-") {
         WritePaydayPdf(kind, papers, path);
@@ -28,19 +27,19 @@ void WritePapers(PaydayPaperKind kind, const PaydayPapers& papers, const std::st
 
 }  // namespace
 
-extern "C" int MabrinWriteSheetPdf(int& argc, char** argv, const SheetPdfJob& Job)
+int GuiPlugin::WritePdf(int& argc, char** argv, const SheetPdfJob& job)
 {
     // Drawing a PDF needs fonts but no screen: the offscreen platform,
     // whatever display the environment names or lacks.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     SilenceQtMessages();
     const QGuiApplication app(argc, argv);
-    const PaydayPapers papers{MakeKinshuSheet(Job.Rows, Job.Names, Job.Denoms, Job.Date), Job.Settings, Job.OnHand, {}};
-    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &Job.Path},
-                                     std::tuple{PaydayPaperKind::Slips, &Job.SlipsPath}}) {
+    const PaydayPapers papers{MakeKinshuSheet(job.Rows, job.Names, job.Denoms, job.Date), job.Settings, job.OnHand, {}};
+    for (const auto& [kind, path] : {std::tuple{PaydayPaperKind::SheetAndBankOrder, &job.Path},
+                                     std::tuple{PaydayPaperKind::Slips, &job.SlipsPath}}) {
         if (path->empty()) continue;
         try {
-            WritePapers(kind, papers, *path);
+            WritePaperPdf(kind, papers, *path);
         } catch (const std::system_error& e) {
             const std::string shown = *path == "-" ? "標準出力" : *path;
             std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),

@@ -31,7 +31,9 @@ RunFigures RunProcess(const std::vector<std::string>& argv)
     if (::wait4(pid, &status, 0, &usage) < 0) throw std::system_error(errno, std::generic_category(), "wait4");
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("failed: " + argv[0]);
-    return {wall.count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return {wall.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 double Median(std::vector<double> values)

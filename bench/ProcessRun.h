@@ -5,6 +5,7 @@
 
 struct RunFigures {
     double wallSeconds = 0;
+    double CpuSeconds = 0;  // user and system
     double maxRssMiB = 0;
 };
 

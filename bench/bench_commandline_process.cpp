@@ -1,7 +1,7 @@
-// Times the whole program printing the counts of a 1000-row payroll sheet against a
-// bare Qt program that makes its QCoreApplication and exits, in the same
-// run, and reports the ratio; then the whole program writing the 1000
-// envelope slips (125 pages) of the same file as a PDF.
+// Times the whole program printing the counts of a 1000-row payroll sheet
+// against a bare Qt program that makes its QCoreApplication and reads the
+// same file, in the same run, and reports the ratio; then the whole program
+// writing the 1000 envelope slips (125 pages) of the same sheet as a PDF.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -45,7 +45,7 @@ int main()
         const std::string file = (folder.Path() / "payroll.csv").string();
         WritePayrollFile(file);
         CheckPayrollFile(file);
-        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file}, bare = {MABRIN_BARE_QT};
+        const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file}, bare = {MABRIN_BARE_QT, file};
         RunProcess(counts);  // warm-up: the programs and the file are in the page cache from here on
         RunProcess(bare);
         std::vector<double> countsWall, bareWall, ratio;
@@ -57,11 +57,11 @@ int main()
         }
         std::printf("--counts --sheet on a sheet of %d rows, %d counted runs each, medians\n", MaxRows, CountedRuns);
         std::printf("  MabrinCalc --counts      %8.2f ms\n", Median(countsWall) * 1e3);
-        std::printf("  bare QCoreApplication    %8.2f ms\n", Median(bareWall) * 1e3);
-        std::printf("  ratio                    %8.2f x    (goal: at most 2 x)\n", Median(ratio));
+        std::printf("  QCoreApplication reading %8.2f ms\n", Median(bareWall) * 1e3);
+        std::printf("  ratio                    %8.2f x    (goal: at most 1.2 x)\n", Median(ratio));
 
         const std::string slipsPdf = (folder.Path() / "slips.pdf").string();
-        const std::vector<std::string> slips = {MABRIN_PROGRAM, "--slips", slipsPdf, file};
+        const std::vector<std::string> slips = {MABRIN_PROGRAM, "--slips", slipsPdf, "--sheet", file};
         RunProcess(slips);
         std::vector<double> slipsWall;
         for (int i = 0; i < SlipRuns; ++i) slipsWall.push_back(RunProcess(slips).wallSeconds);

@@ -4,7 +4,7 @@
 
 #include "BenchFiles.h"
 #include "core/Breakdown.h"
-#include "core/ImportScanner.h"
+#include "core/ImportScannerDetail.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
-// Start-up of the whole program on an X display against a bare Qt window of
-// the same size: the time from starting the process to its window being
-// mapped, and the resident memory once the window is up. The two are
-// started in turn on a private Xvfb, so that both meet the same machine.
+// Start-up of the whole program on an X display against two floors: the
+// fair floor, a bare widget of the window's size painting the window's
+// texts in its fonts (every Japanese window pays for the font configuration
+// and the fonts before its first frame), and a bare Qt window of the same
+// size. Each is timed from starting the process to its first painted frame
+// (the first damage to the screen inside its window once it is mapped), and
+// its resident memory is read once the window is up. The three are started
+// in turn on a private Xvfb, so that all meet the same machine, and each
+// ratio is the median of the ratios of one round.
 //
-//   bench_startup [RUNS]   report the medians of RUNS starts of each (15)
+//   bench_startup [RUNS]   report the medians of RUNS rounds (15)
 //
 // Without Xvfb it says so and ends without figures.
 #include <fcntl.h>
@@ -11,9 +16,11 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,8 +36,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto MapTimeout = std::chrono::seconds(20);
-constexpr auto Settle = std::chrono::milliseconds(300);  // the first paint is done by then
+constexpr auto FrameTimeout = std::chrono::seconds(20);
+constexpr auto Settle = std::chrono::milliseconds(300);  // the window is up by then
 
 [[noreturn]] void Fail(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
@@ -99,29 +106,55 @@ private:
     std::string display_;
 };
 
-// Watches the display for top-level windows being mapped.
-class MapWatch {
+using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+
+// Watches the display for top-level windows being mapped and for anything
+// drawn on the screen.
+class FrameWatch {
 public:
-    explicit MapWatch(const std::string& display)
+    explicit FrameWatch(const std::string& display)
         : connection_(xcb_connect(display.c_str(), nullptr))
     {
         if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display);
         root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
         const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (damage == nullptr || !damage->present) throw std::runtime_error("the display has no DAMAGE extension");
+        damageNotify_ = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr));
+        // Every drawing on the screen, whichever window it goes to.
+        xcb_damage_create(connection_, xcb_generate_id(connection_), root_, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
         xcb_flush(connection_);
     }
-    ~MapWatch() { xcb_disconnect(connection_); }
+    ~FrameWatch() { xcb_disconnect(connection_); }
 
-    // Waits for the next top-level window that is not a popup to be mapped.
-    bool WaitForMap(Clock::time_point deadline)
+    // Forgets what happened so far: the last program's window going away.
+    void Drain()
     {
+        Sync();
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) std::free(event);
+    }
+
+    // Waits for the next top-level window that is not a popup to be mapped,
+    // then for the first drawing inside it; false at the deadline.
+    bool WaitForFirstFrame(Clock::time_point deadline)
+    {
+        xcb_window_t mapped = XCB_NONE;
+        xcb_rectangle_t area{};
         for (;;) {
-            while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-                const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> owned(event, &std::free);
-                if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
-                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
-                if (map->event == root_ && !map->override_redirect) return true;
+            while (xcb_generic_event_t* raw = xcb_poll_for_event(connection_)) {
+                const Event event(raw, &std::free);
+                const uint8_t type = event->response_type & 0x7f;
+                if (mapped == XCB_NONE && type == XCB_MAP_NOTIFY) {
+                    const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(raw);
+                    if (map->event != root_ || map->override_redirect) continue;
+                    mapped = map->window;
+                    area = Geometry(mapped);
+                } else if (mapped != XCB_NONE && type == damageNotify_) {
+                    const auto* damage = reinterpret_cast<xcb_damage_notify_event_t*>(raw);
+                    if (Overlap(damage->area, area)) return true;
+                }
             }
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0) return false;
@@ -131,8 +164,25 @@ public:
     }
 
 private:
+    // A round trip: every event the server sent before is in the queue.
+    void Sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+    xcb_rectangle_t Geometry(xcb_window_t window)
+    {
+        const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> reply(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr), &std::free);
+        if (!reply) return {};
+        return {reply->x, reply->y, reply->width, reply->height};
+    }
+
+    static bool Overlap(const xcb_rectangle_t& a, const xcb_rectangle_t& b)
+    {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    }
+
     xcb_connection_t* connection_;
     xcb_window_t root_ = 0;
+    uint8_t damageNotify_ = 0;
 };
 
 double ResidentMiB(pid_t pid)
@@ -144,19 +194,20 @@ double ResidentMiB(pid_t pid)
 }
 
 struct Start {
-    double mapMs = 0;
+    double frameMs = 0;
     double rssMiB = 0;
 };
 
-Start StartOnce(const std::string& program, const Xvfb& x, MapWatch& watch)
+Start StartOnce(const std::string& program, const Xvfb& x, FrameWatch& watch)
 {
+    watch.Drain();
     const auto begin = Clock::now();
     const pid_t pid = Spawn({program}, x.Display());
-    const bool mapped = watch.WaitForMap(begin + MapTimeout);
+    const bool painted = watch.WaitForFirstFrame(begin + FrameTimeout);
     const std::chrono::duration<double, std::milli> took = Clock::now() - begin;
-    if (!mapped) {
+    if (!painted) {
         Stop(pid);
-        throw std::runtime_error(program + " showed no window");
+        throw std::runtime_error(program + " painted no window");
     }
     std::this_thread::sleep_for(Settle);
     const Start s{took.count(), ResidentMiB(pid)};
@@ -171,6 +222,11 @@ double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// One program's figures, one per round.
+struct Figures {
+    std::vector<double> frameMs, rssMiB;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -182,34 +238,32 @@ int main(int argc, char** argv)
     }
     try {
         const Xvfb x;
-        MapWatch watch(x.Display());
-        const std::string program = MABRIN_PROGRAM, bare = MABRIN_BARE_WINDOW;
-        StartOnce(program, x, watch);  // warm-up: libraries and fonts in the page cache
-        StartOnce(bare, x, watch);
-        std::vector<double> programMs, bareMs, timeRatio, programRss, bareRss, rssRatio;
+        FrameWatch watch(x.Display());
+        const std::array<std::string, 3> programs = {MABRIN_PROGRAM, MABRIN_FAIR_WINDOW, MABRIN_BARE_WINDOW};
+        for (const std::string& program : programs) StartOnce(program, x, watch);  // warm-up: the page cache
+        std::array<Figures, 3> figures;
         for (int i = 0; i < runs; ++i) {
-            // Alternate which goes first, so that neither always follows the other.
-            const bool programFirst = i % 2 == 0;
-            const Start first = StartOnce(programFirst ? program : bare, x, watch);
-            const Start second = StartOnce(programFirst ? bare : program, x, watch);
-            const Start& p = programFirst ? first : second;
-            const Start& b = programFirst ? second : first;
-            programMs.push_back(p.mapMs);
-            bareMs.push_back(b.mapMs);
-            timeRatio.push_back(p.mapMs / b.mapMs);
-            programRss.push_back(p.rssMiB);
-            bareRss.push_back(b.rssMiB);
-            rssRatio.push_back(p.rssMiB / b.rssMiB);
+            // A different one goes first in each round, so that none always follows another.
+            for (std::size_t k = 0; k < programs.size(); ++k) {
+                const std::size_t which = (k + static_cast<std::size_t>(i)) % programs.size();
+                const Start s = StartOnce(programs[which], x, watch);
+                figures[which].frameMs.push_back(s.frameMs);
+                figures[which].rssMiB.push_back(s.rssMiB);
+            }
         }
-        std::printf("start-up on Xvfb, %d starts of each in turn, medians\n", runs);
-        std::printf(
-            "  time to the mapped window  program %6.1f ms   bare Qt window %6.1f ms   ratio %.2f x (goal: at most "
-            "1.15 x)\n",
-            Median(programMs), Median(bareMs), Median(timeRatio));
-        std::printf(
-            "  resident memory            program %6.1f MiB  bare Qt window %6.1f MiB  ratio %.2f x (goal: at most "
-            "1.25 x)\n",
-            Median(programRss), Median(bareRss), Median(rssRatio));
+        const auto ratio = [&](const std::vector<double> Figures::*measure, std::size_t floor) {
+            std::vector<double> ratios;
+            for (int i = 0; i < runs; ++i) ratios.push_back((figures[0].*measure)[i] / (figures[floor].*measure)[i]);
+            return Median(ratios);
+        };
+        std::printf("start-up on Xvfb, %d rounds of the three in turn, medians\n", runs);
+        std::printf("%-28s %10s %14s %14s %12s %12s\n", "", "program", "fair floor", "bare window", "/ fair", "/ bare");
+        std::printf("%-28s %7.1f ms %11.1f ms %11.1f ms %10.2f x %10.2f x   (goal: at most 1.05 x the fair floor)\n",
+                    "time to the first frame", Median(figures[0].frameMs), Median(figures[1].frameMs),
+                    Median(figures[2].frameMs), ratio(&Figures::frameMs, 1), ratio(&Figures::frameMs, 2));
+        std::printf("%-28s %6.1f MiB %10.1f MiB %10.1f MiB %10.2f x %10.2f x   (goal: at most 1.08 x the fair floor)\n",
+                    "resident memory", Median(figures[0].rssMiB), Median(figures[1].rssMiB), Median(figures[2].rssMiB),
+                    ratio(&Figures::rssMiB, 1), ratio(&Figures::rssMiB, 2));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up: %s\n", e.what());
         return 1;

@@ -1,7 +1,8 @@
 #pragma once
-// Sixteen bytes tested at a time, for scanners that look at every byte of a
-// file. A test gives a Block whose bytes are 0xFF where the byte passed and
-// 0 elsewhere; MarkBits reads the marks back as positions.
+// Bytes tested many at a time, for scanners that look at every byte of a
+// file. A test on a 16-byte Block gives a Block whose bytes are 0xFF where
+// the byte passed and 0 elsewhere; MaskOf turns it into one bit per byte.
+// A Window is 64 bytes, whose marks fit one 64-bit mask.
 //
 // With GCC or Clang a Block is the compiler's vector extension (SSE2, NEON or
 // plain code, as the target has it); elsewhere, or with MABRIN_PORTABLE
@@ -12,6 +13,9 @@
 
 #if defined(__GNUC__) && !defined(MABRIN_PORTABLE)
 #define MABRIN_VECTOR_BLOCKS 1
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #endif
 
 namespace byteblock {
@@ -34,20 +38,31 @@ inline Block BytesFromTo(Block b, char lo, char hi)
     return reinterpret_cast<Block>(b - static_cast<unsigned char>(lo) <= static_cast<unsigned char>(hi - lo));
 }
 
-// The high bit of every byte of the eight bytes at `bytes`, the first byte in
-// the lowest bits.
-inline std::uint64_t HighBits(const unsigned char* bytes)
+// One bit per byte of marks, the first byte in the lowest bit.
+inline std::uint32_t MaskOf(Block marks)
 {
-    std::uint64_t h;
-    std::memcpy(&h, bytes, sizeof h);
+#if defined(__SSE2__)
+    return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(marks)));
+#else
+    // The high bit of each byte, gathered eight at a time by a multiply
+    // whose partial products never overlap.
+    std::uint64_t half[2];
+    std::memcpy(half, &marks, sizeof half);
+    std::uint32_t mask = 0;
+    for (int h = 0; h < 2; ++h) {
+        std::uint64_t bits = half[h];
 #if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-    h = __builtin_bswap64(h);
+        bits = __builtin_bswap64(bits);
 #endif
-    return h & 0x8080808080808080u;
+        bits = (bits & 0x8080808080808080u) >> 7;
+        mask |= static_cast<std::uint32_t>((bits * 0x0102040810204080u) >> 56) << (8 * h);
+    }
+    return mask;
+#endif
 }
 
-inline int LowestBit(std::uint64_t h) { return __builtin_ctzll(h); }
-inline int HighestBit(std::uint64_t h) { return 63 - __builtin_clzll(h); }
+inline int LowestBit(std::uint64_t mask) { return __builtin_ctzll(mask); }
+inline int HighestBit(std::uint64_t mask) { return 63 - __builtin_clzll(mask); }
 
 #else
 
@@ -88,60 +103,64 @@ inline Block operator|(Block a, Block b)
     return a;
 }
 
-inline std::uint64_t HighBits(const unsigned char* bytes)
+inline std::uint32_t MaskOf(Block marks)
 {
-    std::uint64_t h = 0;
-    for (int i = 0; i < 8; ++i) h |= std::uint64_t{bytes[i] & 0x80u} << (8 * i);
-    return h;
+    std::uint32_t mask = 0;
+    for (std::size_t i = 0; i < sizeof marks; ++i) mask |= static_cast<std::uint32_t>(marks.byte[i] >> 7) << i;
+    return mask;
 }
 
-inline int LowestBit(std::uint64_t h)
+inline int LowestBit(std::uint64_t mask)
 {
     int n = 0;
-    for (; (h & 1) == 0; h >>= 1) ++n;
+    for (; (mask & 1) == 0; mask >>= 1) ++n;
     return n;
 }
 
-inline int HighestBit(std::uint64_t h)
+inline int HighestBit(std::uint64_t mask)
 {
     int n = 63;
-    for (; (h >> 63) == 0; h <<= 1) --n;
+    for (; (mask >> 63) == 0; mask <<= 1) --n;
     return n;
 }
 
 #endif
 
-// The marks of a Block as two 64-bit words, each with the high bit of every
-// marked byte set, the first byte in the lowest bits of the first word.
-struct MarkBits {
-    std::uint64_t half[2];
+// Calls visit with the position of each set bit of mask, lowest first,
+// until it returns false. Returns whether every bit was visited.
+template <class Visit>
+bool ForEachBit(std::uint64_t mask, Visit visit)
+{
+    for (; mask != 0; mask &= mask - 1)
+        if (!visit(static_cast<std::size_t>(LowestBit(mask)))) return false;
+    return true;
+}
 
-    explicit MarkBits(Block marks)
+// One past the highest set bit of mask, or 0 when none is.
+inline std::size_t PastHighestBit(std::uint64_t mask)
+{
+    return mask != 0 ? static_cast<std::size_t>(HighestBit(mask)) + 1 : 0;
+}
+
+// Sixty-four bytes as four Blocks.
+class Window {
+public:
+    static constexpr std::size_t Size = 64;
+
+    explicit Window(const char* bytes)
+        : parts_{LoadBlock(bytes), LoadBlock(bytes + 16), LoadBlock(bytes + 32), LoadBlock(bytes + 48)}
+    {}
+
+    // The marks of a Block test as one bit per byte of the window.
+    template <class Test>
+    std::uint64_t Marks(Test test) const
     {
-        unsigned char bytes[sizeof marks];
-        std::memcpy(bytes, &marks, sizeof marks);
-        half[0] = HighBits(bytes);
-        half[1] = HighBits(bytes + 8);
+        return std::uint64_t{MaskOf(test(parts_[0]))} | std::uint64_t{MaskOf(test(parts_[1]))} << 16 |
+               std::uint64_t{MaskOf(test(parts_[2]))} << 32 | std::uint64_t{MaskOf(test(parts_[3]))} << 48;
     }
 
-    bool Any() const { return (half[0] | half[1]) != 0; }
-
-    // One past the last marked byte, or 0 when none is.
-    std::size_t PastLast() const
-    {
-        const auto past = [](std::uint64_t h) { return static_cast<std::size_t>(HighestBit(h)) / 8 + 1; };
-        return half[1] != 0 ? 8 + past(half[1]) : half[0] != 0 ? past(half[0]) : 0;
-    }
-
-    // Calls visit with the position of each marked byte in order, until it
-    // returns false.
-    template <class Visit>
-    void ForEach(Visit visit) const
-    {
-        for (std::size_t h = 0; h < 2; ++h)
-            for (std::uint64_t m = half[h]; m != 0; m &= m - 1)
-                if (!visit(8 * h + static_cast<std::size_t>(LowestBit(m)) / 8)) return;
-    }
+private:
+    Block parts_[4];
 };
 
 }  // namespace byteblock

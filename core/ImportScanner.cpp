@@ -9,19 +9,19 @@
 
 #include "core/Breakdown.h"
 #include "core/ByteBlock.h"
+#include "core/ImportScannerDetail.h"
 #include "core/RowName.h"
+#include "core/Utf16ToUtf8.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"
 
 namespace {
 
-// The import looks at every byte of a file, so it tests sixteen bytes at a
-// time.
+// The import looks at every byte of a file, so it tests 64 bytes at a time.
 using byteblock::Block;
 using byteblock::BytesEqual;
 using byteblock::BytesFromTo;
-using byteblock::LoadBlock;
-using byteblock::MarkBits;
+using byteblock::Window;
 
 // How import text is cut into cells. A TAB always ends a cell.
 //   File:   a line ends at CR, LF or CR LF, and the text at the first
@@ -58,18 +58,15 @@ public:
         if (stopped_) return false;
         chunk_ = chunk;
         std::size_t pos = 0;
-        for (; chunk.size() - pos >= sizeof(Block) && !stopped_; pos += sizeof(Block))
-            ScanBlock(pos, LoadBlock(chunk.data() + pos));
+        for (; chunk.size() - pos >= Window::Size && !stopped_; pos += Window::Size)
+            ScanWindow(pos, Window(chunk.data() + pos));
         if (pos < chunk.size() && !stopped_) {
-            char last[sizeof(Block)] = {};  // no test marks a zero byte
+            char last[Window::Size] = {};  // no test marks a zero byte
             std::memcpy(last, chunk.data() + pos, chunk.size() - pos);
-            ScanBlock(pos, LoadBlock(last));
+            ScanWindow(pos, Window(last));
         }
         KeepCellsPastChunk();
-        const auto size = static_cast<std::ptrdiff_t>(chunk.size());
-        cellStart_ -= size;
-        firstDigit_ -= size;
-        askedStart_ -= size;
+        MoveOffsets(static_cast<std::ptrdiff_t>(chunk.size()));
         chunk_ = {};
         return !stopped_;
     }
@@ -80,9 +77,7 @@ public:
     {
         cellHead_.append(std::min<std::uint64_t>(n, ImportLineLimit - std::min(cellHead_.size(), ImportLineLimit)),
                          '\0');
-        cellStart_ -= static_cast<std::ptrdiff_t>(n);
-        firstDigit_ -= static_cast<std::ptrdiff_t>(n);
-        askedStart_ -= static_cast<std::ptrdiff_t>(n);
+        MoveOffsets(static_cast<std::ptrdiff_t>(n));
     }
 
     // The end of the text ends the last cell.
@@ -99,55 +94,83 @@ public:
     }
 
 private:
-    static Block LineEndMarks(Block b)
-    {
-        if constexpr (Rule == LineRule::File) return BytesEqual(b, '\r') | BytesEqual(b, '\n');
-        else return Block{};
-    }
+    // The bytes of a window that need a closer look, one bit each.
+    struct Marks {
+        std::uint64_t Separators;  // bytes that end a cell
+        std::uint64_t Points;
+        std::uint64_t Digits;
+        std::uint64_t Stops;  // a Ctrl+Z that ends a file's text
+    };
 
-    // Bytes that need a closer look: points and digits (and "/", which lies
-    // between them), and a Ctrl+Z or a CR that may end something.
-    static Block OtherMarks(Block b)
+    Marks MarksOf(const Window& w)
     {
-        const Block numbers = BytesFromTo(b, '.', '9');
-        if constexpr (Rule == LineRule::File) return numbers | BytesEqual(b, CtrlZ);
-        else return numbers | BytesEqual(b, '\r');
-    }
-
-    void ScanBlock(std::size_t pos, Block b)
-    {
-        const Block separatorMarks = BytesEqual(b, '\t') | LineEndMarks(b), otherMarks = OtherMarks(b);
-        const MarkBits all(separatorMarks | otherMarks);
-        if (!all.Any()) return;
-        if (digitCount_ == 0 && !MarkBits(otherMarks).Any()) {
-            // Every cell that ends here holds no digit and gives no row; only
-            // the last one begun counts on.
-            cellStart_ = static_cast<std::ptrdiff_t>(pos + MarkBits(separatorMarks).PastLast());
-            reading_ = true;
-            cellHasDigit_ = false;
-            return;
+        Marks m;
+        m.Points = w.Marks([](Block b) { return BytesEqual(b, '.'); });
+        m.Digits = w.Marks([](Block b) { return BytesFromTo(b, '0', '9'); });
+        if constexpr (Rule == LineRule::File) {
+            m.Separators =
+                w.Marks([](Block b) { return BytesEqual(b, '\t') | BytesEqual(b, '\r') | BytesEqual(b, '\n'); });
+            m.Stops = w.Marks([](Block b) { return BytesEqual(b, CtrlZ); });
+        } else {
+            // The LF of a CR LF pair ends the line; its CR, like a lone CR
+            // or LF, is a byte of the cell that holds no digit.
+            const std::uint64_t crs = w.Marks([](Block b) { return BytesEqual(b, '\r'); });
+            const std::uint64_t lfs = w.Marks([](Block b) { return BytesEqual(b, '\n'); });
+            m.Separators = w.Marks([](Block b) { return BytesEqual(b, '\t'); }) | (lfs & (crs << 1 | crEndedWindow_));
+            crEndedWindow_ = crs >> 63;
+            m.Stops = 0;
         }
-        all.ForEach([&](std::size_t at) {
-            Look(pos + at);
+        return m;
+    }
+
+    void ScanWindow(std::size_t pos, const Window& w)
+    {
+        const Marks m = MarksOf(w);
+        if (m.Stops == 0 && digitCount_ == 0 && PassOver(pos, m)) return;
+        byteblock::ForEachBit(m.Separators | m.Points | m.Digits | m.Stops, [&](std::size_t bit) {
+            Look(pos + bit, std::uint64_t{1} << bit, m);
             return !stopped_;
         });
     }
 
-    void Look(std::size_t at)
+    // Passes over a window in which no digit counts, so that its cells give
+    // no row; false, having changed nothing, when a digit may count.
+    bool PassOver(std::size_t pos, const Marks& m)
     {
-        const char c = chunk_[at];
+        // Adding the points to the bytes that are no separator carries from
+        // each point up to the next separator: a byte is carried into when a
+        // point of its cell comes before it. The cell the window starts in
+        // carries in when its digits no longer count.
+        const std::uint64_t inCells = ~m.Separators;
+        const std::uint64_t withPoints = inCells + m.Points;
+        const std::uint64_t sum = withPoints + (reading_ ? 0 : 1);
+        const bool carriedPastWindow = withPoints < inCells || sum < withPoints;
+        const std::uint64_t afterPoint = sum ^ inCells ^ m.Points;
+        if ((m.Digits & ~afterPoint) != 0) return false;
+        std::uint64_t lastCellDigits = m.Digits;
+        if (m.Separators != 0) {
+            StartCell(static_cast<std::ptrdiff_t>(pos + byteblock::PastHighestBit(m.Separators)));
+            lastCellDigits >>= byteblock::HighestBit(m.Separators);
+        }
+        cellHasDigit_ |= lastCellDigits != 0;
+        reading_ = !carriedPastWindow;
+        return true;
+    }
+
+    // The byte at `at`, marked by bit in m.
+    void Look(std::size_t at, std::uint64_t bit, const Marks& m)
+    {
         const auto here = static_cast<std::ptrdiff_t>(at);
-        if (c == '\t' || (Rule == LineRule::File && (c == '\r' || c == '\n'))) {
+        if (m.Separators & bit) {
             EndCell(here + 1);
-        } else if (c == CtrlZ) {
+        } else if (m.Stops & bit) {
             stopped_ = true;
-        } else if (c == '\r') {  // staged: a line end only before an LF
-            if (at + 1 < chunk_.size() && chunk_[at + 1] == '\n') EndCell(here + 2);
-        } else if (c == '.') {
+        } else if (m.Points & bit) {
             reading_ = false;
-        } else if (c != '/') {
+        } else {
             cellHasDigit_ = true;
-            if (reading_ && (here - cellStart_ >= static_cast<std::ptrdiff_t>(ImportLineLimit) || !AddDigit(c, here)))
+            if (reading_ &&
+                (here - cellStart_ >= static_cast<std::ptrdiff_t>(ImportLineLimit) || !AddDigit(chunk_[at], here)))
                 reading_ = false;
         }
     }
@@ -171,11 +194,25 @@ private:
             nameBytes_.emplace_back(!IsBlankRowName(own) ? own : LineNameBefore(cellStart_));
             stopped_ = Full();
         }
-        cellStart_ = nextStart;
+        StartCell(nextStart);
+    }
+
+    void StartCell(std::ptrdiff_t start)
+    {
+        cellStart_ = start;
         reading_ = true;
         cellHasDigit_ = false;
         digitCount_ = 0;
         value_ = 0;
+    }
+
+    // Positions count from the start of the chunk being fed; the next one
+    // starts by bytes further on.
+    void MoveOffsets(std::ptrdiff_t by)
+    {
+        cellStart_ -= by;
+        firstDigit_ -= by;
+        askedStart_ -= by;
     }
 
     // The cell being read from its start to end (chunk-relative), within
@@ -270,6 +307,7 @@ private:
     // The last answer of LineNameBefore, and the cell start it was for.
     std::ptrdiff_t askedStart_ = 0;
     std::string askedName_;
+    std::uint64_t crEndedWindow_ = 0;  // staged: 1 when the last window ended with a CR
 };
 
 // Runs a scanner over staged text or over the file at Path.
@@ -290,12 +328,15 @@ std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::stri
     RowScanner<LineRule::File> scanner(Room);
     const std::uint64_t size = rtl::RegularFileSize(Fd, Path);
     std::string buffer(1 << 16, '\0');
-    std::optional<rtl::Utf16ToUtf8> utf16;
+    std::optional<Utf16ToUtf8> utf16;
     std::uint64_t done = 0;
+    bool mayBeAtHole = true;
     for (bool more = !scanner.Full(); more;) {
         // The holes of a sparse file hold zeros, which as text are so many
-        // NUL characters: they are passed over without reading them.
-        if (!utf16 || utf16->AtCharacterStart()) {
+        // NUL characters: they are passed over without reading them. A hole
+        // is looked for at the start and after a piece that ended in a zero,
+        // so that text without holes costs no look.
+        if (mayBeAtHole && (!utf16 || utf16->AtCharacterStart())) {
             const std::uint64_t hole = rtl::SkipHole(Fd, Path);
             scanner.SkipZeros(utf16 ? hole / 2 : hole);
             done += hole;
@@ -303,7 +344,8 @@ std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::stri
         const std::size_t n = done == 0 ? rtl::ReadTextStart(Fd, buffer.data(), buffer.size(), Path)
                                         : rtl::ReadSome(Fd, buffer.data(), buffer.size(), Path);
         std::string_view chunk(buffer.data(), n);
-        if (done == 0) utf16 = rtl::Utf16ToUtf8::Recognise(chunk);
+        mayBeAtHole = n > 0 && chunk.back() == '\0';
+        if (done == 0) utf16 = Utf16ToUtf8::Recognise(chunk);
         done += n;
         more = n > 0 && scanner.Feed(utf16 ? utf16->Convert(chunk) : chunk);
         if (!Progress(done, size)) return std::nullopt;

@@ -23,22 +23,9 @@ struct ImportResult {
 // make an amount of 1 to 9 digits; others are skipped. At most Room rows.
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room);
 
-// Rows from the file at Path by the same rules, its lines split as
-// SplitFileLines splits them. Reads only as far as the rows need, and passes
-// over the holes of a sparse file. A file in UTF-16 (told by its byte order
-// mark, or by the NUL bytes beside its first ASCII characters) is read as
-// the text it holds, so that it gives the rows the same sheet gives in code
-// page 932. Throws std::system_error when the file cannot be opened or read.
-ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);
-
 // Told how far a file import has come: bytes read or passed over, of the
 // file's size (0 when it has none). Returns false to stop the import.
 using ImportProgress = std::function<bool(std::uint64_t Done, std::uint64_t Size)>;
-
-// The same, telling Progress after every piece of the file; no value when
-// Progress stopped it.
-std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room,
-                                               const ImportProgress& Progress);
 
 // The rows of an import with a name for each, in UTF-8 ("" for none). The
 // name of an amount is the digit-free text in front of it on its line: the
@@ -52,13 +39,21 @@ struct NamedImportResult {
     bool Filled = false;
 };
 
-// ImportRowsFromText and ImportRowsFromFile with the names of the rows.
+// ImportRowsFromText with the names of the rows.
 NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room);
+// The same from the file at Path, its lines split as SplitFileLines splits
+// them. Reads only as far as the rows need, and passes over the holes of a
+// sparse file. A file in UTF-16 (told by its byte order mark, or by the NUL
+// bytes beside its first ASCII characters) is read as the text it holds, so
+// that it gives the rows the same sheet gives in code page 932. Throws
+// std::system_error when the file cannot be opened or read.
 NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room);
 // The same from a descriptor already open for reading (standard input, for
 // one), read from where it stands; Name stands for it in errors. The
 // descriptor stays open.
 NamedImportResult ImportNamedRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room);
+// The file import, telling Progress after every piece of the file; no value
+// when Progress stopped it.
 std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
                                                          const ImportProgress& Progress);
 

@@ -5,8 +5,9 @@
 // each valid UTF-8 of at most 40 characters. The same characters in a UTF-16
 // file give what their UTF-8 gives.
 //
-// Input: one byte for the room, one for padding that pushes the rest across
-// the file import's 64 KiB read, then the file's bytes.
+// Input: one byte for the room, one for padding that puts the rest on the
+// edge of the file import's 64 KiB read (from two 64-byte windows before it
+// to the edge itself), then the file's bytes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -16,10 +17,10 @@
 
 #include "common/RQ_Kyotu.h"
 #include "core/Breakdown.h"
-#include "core/ImportScanner.h"
+#include "core/ImportScannerDetail.h"
 #include "core/RowName.h"
+#include "core/Utf16ToUtf8.h"
 #include "rtl/Cp932.h"
-#include "rtl/TextKind.h"
 #include "scratch_file.h"
 
 namespace {
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const std::int32_t room = static_cast<std::int32_t>(data[0]) - 4;
     std::string bytes;
-    if (data[1] >= 0x80) bytes.assign((1u << 16) - 64 + (data[1] & 0x7f), 'x');
+    if (data[1] >= 0x80) bytes.assign((1u << 16) - 128 + (data[1] & 0x7f), 'x');
     bytes.append(reinterpret_cast<const char*>(data) + 2, size - 2);
 
     const ImportResult direct = ImportRowsFromText(bytes, room);
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view start = fileBytes;
     const NamedImportResult namedText = ImportNamedRowsFromText(staged, room);
     Check(namedText.NewRows == fromText.NewRows && namedText.Names.size() == namedText.NewRows.size());
-    if (!rtl::Utf16ToUtf8::Recognise(start)) {
+    if (!Utf16ToUtf8::Recognise(start)) {
         const std::string file = WriteFile(fileBytes);
         const ImportResult fromFile = ImportRowsFromFile(file, room);
         CheckResult(fromFile, room);

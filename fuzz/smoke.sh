@@ -17,7 +17,7 @@ fi
 
 (cd "$root" && cmake --preset fuzz -B "$build") >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" --target fuzz_targets -j"$(nproc)"
+cmake --build "$build" --target fuzz_targets -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 status=0
 ran=0

@@ -32,6 +32,7 @@
 #include "mainwindow/ListTableWindow.h"
 #include "mainwindow/NoticeBar.h"
 #include "mainwindow/PaydayDialogs.h"
+#include "mainwindow/WindowFonts.h"
 #include "mainwindow/WindowKeys.h"
 #include "rtl/DateTime.h"
 #include "rtl/FileFailure.h"
@@ -57,19 +58,6 @@ const QString ClearStep = QStringLiteral("クリア");
 QString StepEntry(const QString& action, const QString& step)
 {
     return step.isEmpty() ? action : action + QStringLiteral("（") + step + QStringLiteral("）");
-}
-
-// The fixed-pitch form font and its proportional sister, at a pixel height,
-// with the fonts of a Debian desktop standing in when the first is missing.
-QFont JapaneseFont(bool proportional, int pixelHeight)
-{
-    QFont font;
-    font.setFamilies(proportional ? QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                                                QStringLiteral("Noto Sans CJK JP")}
-                                  : QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                                                QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelHeight);
-    return font;
 }
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }

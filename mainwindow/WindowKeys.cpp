@@ -4,9 +4,9 @@
 
 #include "mainwindow/ListTableWindow.h"
 
-QList<QKeySequence> WindowKeys(WindowCommand Command)
+QList<QKeySequence> WindowKeys(WindowCommand command)
 {
-    switch (Command) {
+    switch (command) {
     case WindowCommand::Open: return {QKeySequence(Qt::CTRL | Qt::Key_O)};
     case WindowCommand::Save: return {QKeySequence(Qt::CTRL | Qt::Key_S)};
     // Shift, so that a slip of the finger never empties the list.
@@ -29,19 +29,19 @@ QList<QKeySequence> WindowKeys(WindowCommand Command)
     return {};
 }
 
-QKeySequence DenominationKey(std::size_t Index)
+QKeySequence DenominationKey(std::size_t index)
 {
     constexpr Qt::Key DigitKeys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5,
                                      Qt::Key_6, Qt::Key_7, Qt::Key_8, Qt::Key_9, Qt::Key_0};
-    return QKeySequence(Qt::ALT | DigitKeys[Index]);
+    return QKeySequence(Qt::ALT | DigitKeys[index]);
 }
 
-bool FieldKeepsUndoKeys::eventFilter(QObject* Watched, QEvent* Event)
+bool FieldKeepsUndoKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(Watched, Event);
-    const QKeySequence pressed(static_cast<QKeyEvent*>(Event)->keyCombination());
+    if (event->type() != QEvent::ShortcutOverride) return QObject::eventFilter(watched, event);
+    const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
     if (!WindowKeys(WindowCommand::Undo).contains(pressed) && !WindowKeys(WindowCommand::Redo).contains(pressed))
-        return QObject::eventFilter(Watched, Event);
-    Event->accept();  // the field takes the key itself
+        return QObject::eventFilter(watched, event);
+    event->accept();  // the field takes the key itself
     return true;
 }

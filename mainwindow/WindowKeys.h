@@ -28,12 +28,12 @@ enum class WindowCommand {
     CountCheck,  // 現金を照合
 };
 
-// The keys of Command; menus show the first.
-QList<QKeySequence> WindowKeys(WindowCommand Command);
+// The keys of the command; menus show the first.
+QList<QKeySequence> WindowKeys(WindowCommand command);
 
-// The key of the check box of the denomination at Index (10000 down to 1):
+// The key of the check box of the denomination at index (10000 down to 1):
 // Alt+1 to Alt+9 and Alt+0, in the order of the boxes.
-QKeySequence DenominationKey(std::size_t Index);
+QKeySequence DenominationKey(std::size_t index);
 
 // Leaves the entry field its own undo and redo keys, which would otherwise
 // undo the list; installed on the field.
@@ -42,5 +42,5 @@ public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

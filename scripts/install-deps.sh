@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools libqt6test6 libqt6svg6 qt6-translations-l10n
-  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev xvfb
+  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev libxcb-damage0-dev xvfb
   fonts-ipafont-gothic fonts-noto-cjk
   desktop-file-utils appstream poppler-utils
   xvfb xauth xdotool dbus-daemon dbus-bin at-spi2-core python3-pyatspi

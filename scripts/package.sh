@@ -33,7 +33,7 @@ cmake --preset package -B "$build" \
   -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DCMAKE_MODULE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >"$build/configure.log" 2>&1 ||
   { cat "$build/configure.log" >&2; exit 1; }
-cmake --build "$build" -j"$(nproc)" >&2
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >&2
 cd "$build"
 cpack -G DEB >cpack.log 2>&1 || { cat cpack.log >&2; exit 1; }
 sed -n 's/^CPack: - package: \(.*\.deb\) generated\.$/\1/p' cpack.log

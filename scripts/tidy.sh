@@ -27,8 +27,8 @@ config=$(cat .clang-tidy
       printf "  - key: readability-identifier-naming.%sIgnoredRegexp\n    value: '%s'\n" "$kind" "$regexp"
     done)
 
-run-clang-tidy -p "$build" -quiet -j"$(nproc)" -config="$config" "${fix[@]}" \
+run-clang-tidy -p "$build" -quiet -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -config="$config" "${fix[@]}" \
   "$PWD/(app|bench|common|controls|core|fuzz|mainwindow|qtcore|rtl|sheet|tests|widgets)/[^/]*\.cpp$"
 mapfile -t portable < <(grep -l '#include "core/ByteBlock.h"' -- */*.cpp)
-run-clang-tidy -p "$build" -quiet -j"$(nproc)" -config="$config" "${fix[@]}" -extra-arg=-DMABRIN_PORTABLE=1 \
+run-clang-tidy -p "$build" -quiet -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" -config="$config" "${fix[@]}" -extra-arg=-DMABRIN_PORTABLE=1 \
   "${portable[@]/#/$PWD/}"

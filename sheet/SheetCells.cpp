@@ -207,9 +207,8 @@ void LineCells::Split(std::string_view Line, SheetSeparator Separator)
     using namespace byteblock;
     bool more = true;
     const auto scan = [&](std::size_t pos, Block b) {
-        MarkBits(BytesEqual(b, separator) | BytesEqual(b, '"')).ForEach([&](std::size_t at) {
-            return more = look(pos + at);
-        });
+        more = ForEachBit(MaskOf(BytesEqual(b, separator) | BytesEqual(b, '"')),
+                          [&](std::size_t at) { return look(pos + at); });
     };
     std::size_t pos = 0;
     for (; more && Line.size() - pos >= sizeof(Block); pos += sizeof(Block)) scan(pos, LoadBlock(Line.data() + pos));
@@ -227,14 +226,8 @@ std::size_t FindLineEnd(std::string_view Text)
     std::size_t pos = 0;
     for (; Text.size() - pos >= sizeof(Block); pos += sizeof(Block)) {
         const Block b = LoadBlock(Text.data() + pos);
-        const MarkBits marks(BytesEqual(b, '\n') | BytesEqual(b, '\r') | BytesEqual(b, CtrlZ));
-        if (!marks.Any()) continue;
-        std::size_t first = 0;
-        marks.ForEach([&first](std::size_t at) {
-            first = at;
-            return false;
-        });
-        return pos + first;
+        const std::uint32_t marks = MaskOf(BytesEqual(b, '\n') | BytesEqual(b, '\r') | BytesEqual(b, CtrlZ));
+        if (marks != 0) return pos + static_cast<std::size_t>(LowestBit(marks));
     }
     for (; pos < Text.size(); ++pos)
         if (Text[pos] == '\n' || Text[pos] == '\r' || Text[pos] == CtrlZ) return pos;

@@ -8,6 +8,7 @@
 
 #include "common/RQ_Kyotu.h"
 #include "core/RowName.h"
+#include "core/Utf16ToUtf8.h"
 #include "rtl/Cp932.h"
 #include "rtl/File.h"
 #include "rtl/TextKind.h"
@@ -469,7 +470,7 @@ public:
     {
         if (!started_) {
             started_ = true;
-            utf16_ = rtl::Utf16ToUtf8::Recognise(bytes);
+            utf16_ = Utf16ToUtf8::Recognise(bytes);
             if (!utf16_ && bytes.substr(0, Utf8Mark.size()) == Utf8Mark) bytes.remove_prefix(Utf8Mark.size());
             const std::string_view text = utf16_ ? utf16_->Convert(bytes) : bytes;
             if (!utf16_) code_ = CodeOf(text.substr(0, FirstBlockBytes), whole && text.size() <= FirstBlockBytes);
@@ -482,7 +483,7 @@ public:
 
 private:
     bool started_ = false;
-    std::optional<rtl::Utf16ToUtf8> utf16_;
+    std::optional<Utf16ToUtf8> utf16_;
     TextCode code_ = TextCode::Utf8WhenValid;
 };
 

@@ -477,3 +477,28 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+// The program copied alone, without its GUI part: the window and the PDF
+// fail with the reason and status 1 and write nothing, while the work of
+// Qt Core alone goes on; a program started by a link finds the part beside
+// the link's target.
+TEST_F(CommandLineTest, WithoutItsGuiPartTheProgramSaysSoAndTheCommandLineWorks)
+{
+    const QString f = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
+    const QString lonely = folder.filePath(QStringLiteral("MabrinCalc"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MABRIN_PROGRAM), lonely));
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+    Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, f}, {}, folder.path(), lonely);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.startsWith("MabrinCalc: 金種表の PDF を書き出せません: ")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf));
+    r = RunProgram({QStringLiteral("--counts"), f}, {}, folder.path(), lonely);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, CountsOfWorkedExample);
+
+    const QString link = folder.filePath(QStringLiteral("link"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(MABRIN_PROGRAM), link));
+    r = RunProgram({QStringLiteral("--pdf"), pdf, f}, {}, folder.path(), link);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}

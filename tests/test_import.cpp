@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "core/Breakdown.h"
-#include "core/ImportScanner.h"
+#include "core/ImportScannerDetail.h"
 #include "core/RowName.h"
 #include "tests/file_bytes.h"
 
@@ -356,6 +356,23 @@ TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
     const NamedImportResult r = ImportNamedRowsFromFile(far.path(), MaxRows);
     EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"}));
     EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Ito", ""}));
+}
+
+TEST(ImportNamedRowsFromFile, ANameCellAfterAPointCellAcrossTheEndOfAChunk)
+{
+    // The digit of ".5" is the last byte of a 64-byte window and the TAB
+    // after it the first of the next, a window of separators and letters
+    // only; Sato's cell runs on into the second chunk, where its amount is.
+    // Sato's cell holds no digit of its own, so it names the amount.
+    constexpr std::size_t Chunk = 1 << 16;
+    constexpr std::size_t WindowStartBeforeChunkEnd = Chunk - 1024;
+    for (std::size_t shift : {0u, 1u, 16u}) {
+        const std::string bytes = std::string(WindowStartBeforeChunkEnd - shift - 3, 'x') + "\t.5" +
+                                  std::string(shift, ' ') + "\tSato" + std::string(2000, ' ') + "\t7\r\n";
+        const NamedImportResult r = ImportNamedRowsFromFile(TempFile(bytes).path(), MaxRows);
+        EXPECT_EQ(r.NewRows, Rows({"7"})) << shift;
+        EXPECT_EQ(r.Names, std::vector<std::string>{"Sato"}) << shift;
+    }
 }
 
 TEST(ImportRowsFromFile, StopsReadingOnceTheRoomIsFilled)

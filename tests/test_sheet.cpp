@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 #include "core/Breakdown.h"
-#include "core/ImportScanner.h"
+#include "core/ImportScannerDetail.h"
 #include "rtl/FileFailure.h"
 #include "sheet/SheetCells.h"
 #include "sheet/SheetReader.h"

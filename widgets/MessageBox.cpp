@@ -61,13 +61,13 @@ bool ErrorQuestionBox(const QString& text, const QString& yes, const QString& no
 
 MessageBoxHook SetMessageBoxHook(MessageBoxHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
-QString FailureText(const std::exception& Failure, const std::optional<FileWork>& File)
+QString FailureText(const std::exception& failure, const std::optional<FileWork>& file)
 {
-    const auto* systemError = dynamic_cast<const std::system_error*>(&Failure);
-    if (!File || systemError == nullptr) return QString::fromUtf8(Failure.what());
-    if (File->OneLine) return QString::fromStdString(FileFailureLine(File->Operation, File->Path, *systemError));
-    QString text = QString::fromStdString(FileFailureText(File->Operation, File->Path, *systemError));
-    if (dynamic_cast<const SaveNotUndone*>(&Failure) != nullptr)
+    const auto* systemError = dynamic_cast<const std::system_error*>(&failure);
+    if (!file || systemError == nullptr) return QString::fromUtf8(failure.what());
+    if (file->OneLine) return QString::fromStdString(FileFailureLine(file->Operation, file->Path, *systemError));
+    QString text = QString::fromStdString(FileFailureText(file->Operation, file->Path, *systemError));
+    if (dynamic_cast<const SaveNotUndone*>(&failure) != nullptr)
         text += QStringLiteral("\n保存は失敗しましたが、ファイルには今回の行が書き込まれている可能性があります。");
     return text;
 }

@@ -42,23 +42,23 @@ struct FileWork {
     bool OneLine = false;  // "Path: sentence reason", as on standard error
 };
 
-// The error box's text of Failure. A std::system_error of work on File is
+// The error box's text of a failure. A std::system_error of work on the file is
 // told in Japanese, with a note where a save could not be undone that the
 // file may hold the new lines (so that a second save does not add them
 // twice); any other failure says its own text. Every text is UTF-8.
-QString FailureText(const std::exception& Failure, const std::optional<FileWork>& File = std::nullopt);
+QString FailureText(const std::exception& failure, const std::optional<FileWork>& file = std::nullopt);
 
 // Runs a handler's work; a failure is shown in the error box, and the window
 // carries on. The work's busy cursor is gone before the box shows. Returns
 // whether the work ended without a failure.
 template <class Work>
-bool ReportFailures(Work work, const std::optional<FileWork>& File = std::nullopt)
+bool ReportFailures(Work work, const std::optional<FileWork>& file = std::nullopt)
 {
     try {
         work();
         return true;
     } catch (const std::exception& e) {
-        ErrorBox(FailureText(e, File));
+        ErrorBox(FailureText(e, file));
         return false;
     }
 }
