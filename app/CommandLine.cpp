@@ -62,7 +62,7 @@ struct ParsedArguments {
     QString slipsPath;  // the same
     std::optional<QString> title, author;
     std::optional<PieceCounts> onHand;
-    std::array<DenomEntry, 10> denoms = InitialDenominations();
+    DenomSet denoms = InitialDenominations();
     std::optional<CalendarDate> date;
     std::optional<SheetOptions> sheet;  // every input read as a payroll sheet
 };
@@ -361,7 +361,7 @@ ImportedRows ImportAll(const std::vector<std::string>& files, const std::optiona
     return imported;
 }
 
-std::string Output(Mode mode, const ImportedRows& imported, const std::array<DenomEntry, 10>& denoms,
+std::string Output(Mode mode, const ImportedRows& imported, const DenomSet& denoms,
                    const std::optional<PieceCounts>& onHand)
 {
     switch (mode) {

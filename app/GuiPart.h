@@ -17,7 +17,7 @@
 // hand and the files (bytes as given; empty for a paper not asked for).
 struct SheetPdfJob {
     std::vector<std::string> Rows, Names;
-    std::array<DenomEntry, 10> Denoms{};
+    DenomSet Denoms;
     std::tm Date{};
     std::string Path;  // the 金種表 with the bank order
     SheetSettings Settings;

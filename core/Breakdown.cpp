@@ -11,23 +11,7 @@ namespace {
 std::int64_t WholeAmount(rtl::Currency c) { return c.Raw() / 10000; }
 
 constexpr int DigitsThatFit32Bits = 9;
-
-// A row's amount: its digits before the first "." as a whole number. The
-// list's rows hold at most nine digits and are read here without a detour
-// through text; a longer digit string takes the general road, which also
-// reports a value beyond the range of Currency.
-std::int64_t RowAmount(std::string_view row)
-{
-    std::uint32_t value = 0;
-    int digits = 0;
-    for (const char c : row) {
-        if (c == '.') break;
-        if (c < '0' || c > '9') continue;
-        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
-        value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    return value;
-}
+constexpr int DenomCaptionWidth = 5;  // "10000"
 
 // Pays amount with as many pieces of each value as fit, largest first, adds
 // the pieces to counts and returns what is left. Values of 0 are skipped.
@@ -47,10 +31,35 @@ Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::i
 
 }  // namespace
 
-RowPayer::RowPayer(const std::array<DenomEntry, 10>& Denoms)
+DenomValue::DenomValue(const DenomEntry& Caption)
+    : Yen(WholeAmount(rtl::StrToCurr(Caption.CaptionText))),
+      InUse(Caption.InUse)
+{}
+
+DenomSet::DenomSet(const std::array<DenomEntry, 10>& Captions) { std::copy(Captions.begin(), Captions.end(), begin()); }
+
+std::string DenomCaption(std::int64_t Yen) { return RightJustify(DenomCaptionWidth, rtl::FormatInt(Yen, false)); }
+
+// The list's rows hold at most nine digits and are read here without a
+// detour through text; a longer digit string takes the general road, which
+// also reports a value beyond the range of Currency.
+std::int64_t RowAmount(std::string_view Row)
+{
+    std::uint32_t value = 0;
+    int digits = 0;
+    for (const char c : Row) {
+        if (c == '.') break;
+        if (c < '0' || c > '9') continue;
+        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(Row)));
+        value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return value;
+}
+
+RowPayer::RowPayer(const DenomSet& Denoms)
 {
     for (std::size_t k = 0; k < Denoms.size(); ++k)
-        if (Denoms[k].InUse) values_[k] = WholeAmount(rtl::StrToCurr(Denoms[k].CaptionText));
+        if (Denoms[k].InUse) values_[k] = Denoms[k].Yen;
     narrowValues_ =
         std::all_of(values_.begin(), values_.end(), [](std::int64_t v) { return v >= 0 && v <= UINT32_MAX; });
     if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
@@ -81,6 +90,11 @@ std::array<DenomEntry, 10> InitialDenominations()
 }
 
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms)
+{
+    return BreakdownAmounts(Rows, DenomSet(Denoms));
+}
+
+BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const DenomSet& Denoms)
 {
     const RowPayer payer(Denoms);
     BreakdownResult result;

@@ -25,19 +25,52 @@ struct BreakdownResult {
     std::string TotalText, RemainderText;
 };
 
+// A denomination as the breakdown pays with it: its value and whether it is
+// in use. Made from a check box's caption (DenomEntry) by the constructor,
+// the one place where a caption is read as a number; it is implicit, so that
+// captions go wherever these are taken. Throws rtl::EConvertError for a
+// caption that is no number.
+struct DenomValue {
+    std::int64_t Yen = 0;
+    bool InUse = true;
+
+    DenomValue() = default;
+    DenomValue(std::int64_t yen, bool inUse)
+        : Yen(yen),
+          InUse(inUse)
+    {}
+    DenomValue(const DenomEntry& Caption);  // NOLINT(google-explicit-constructor)
+};
+
+// The ten denominations, 10000 down to 1, as numbers; made from the ten
+// captions as DenomValue is made from one.
+class DenomSet : public std::array<DenomValue, 10> {
+public:
+    DenomSet() = default;
+    DenomSet(const std::array<DenomEntry, 10>& Captions);  // NOLINT(google-explicit-constructor)
+};
+
+// A denomination's caption as the check boxes show it: right-aligned with
+// spaces to the width of "10000".
+std::string DenomCaption(std::int64_t Yen);
+
+// A list row's amount: its digits before the first "." as a whole number, 0
+// for a row without any; a sign or other text around them is passed over.
+// The one place where a row's text is read as an amount.
+std::int64_t RowAmount(std::string_view Row);
+
 // How one row is paid, besides its pieces.
 struct RowPayment {
-    std::int64_t Amount = 0;     // what the row reads as
+    std::int64_t Amount = 0;     // RowAmount of the row
     std::int64_t Remainder = 0;  // what the denominations in use leave unpaid
 };
 
 // Pays rows greedily with the denominations in use, largest first, taking as
-// many pieces of each as fit. The captions are read once, when it is made.
+// many pieces of each as fit.
 class RowPayer {
 public:
-    explicit RowPayer(const std::array<DenomEntry, 10>& Denoms);
-    // Pays Row and adds its pieces of each denomination to Counts. A row is
-    // read through ExtractIntDigits; a row without any digit is 0.
+    explicit RowPayer(const DenomSet& Denoms);
+    // Pays Row and adds its pieces of each denomination to Counts.
     RowPayment Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const;
 
 private:
@@ -53,6 +86,7 @@ std::array<DenomEntry, 10> InitialDenominations();
 // Pays every row as RowPayer does and sums the piece counts, the amounts and
 // what is left unpaid.
 BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms);
+BreakdownResult BreakdownAmounts(const std::vector<std::string>& Rows, const DenomSet& Denoms);
 
 // The list row of an amount: ",#0" (whole, half to even) right-justified to 15.
 std::string MakeAmountRow(rtl::Currency Amount);

@@ -9,8 +9,6 @@
 
 namespace {
 
-std::int64_t DenominationValue(const DenomEntry& Denom) { return rtl::StrToCurr(Denom.CaptionText).Raw() / 10000; }
-
 std::string JsonInt(std::int64_t Value) { return rtl::FormatInt(Value, false); }
 
 // A UTF-8 text as a JSON string: quotes, backslashes and control
@@ -45,13 +43,13 @@ std::string JsonCounts(const std::array<std::int64_t, 10>& Counts)
 
 std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List)
 {
-    const std::array<DenomEntry, 10> denoms = InitialDenominations();
+    const DenomSet denoms = InitialDenominations();
     std::vector<std::size_t> chosen;
     for (;;) {
         const std::size_t comma = List.find(',');
         const std::string_view item = List.substr(0, comma);
         const auto named = std::find_if(denoms.begin(), denoms.end(),
-                                        [&](const DenomEntry& d) { return rtl::Trim(d.CaptionText) == item; });
+                                        [&](const DenomValue& d) { return rtl::FormatInt(d.Yen, false) == item; });
         if (named == denoms.end()) return std::nullopt;
         chosen.push_back(static_cast<std::size_t>(named - denoms.begin()));
         if (comma == std::string_view::npos) return chosen;
@@ -128,7 +126,7 @@ std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)
     return SheetColumn{0, std::string(Text)};
 }
 
-std::string SheetErrorText(std::int64_t Line, std::string_view Cell)
+Utf8Text SheetErrorText(std::int64_t Line, std::string_view Cell)
 {
     std::string shown;
     std::size_t at = 0;
@@ -152,24 +150,24 @@ DateProblem IsoDateProblem(std::string_view Text)
     return ReadIsoDate(Text, date);
 }
 
-std::string CountsText(const std::array<DenomEntry, 10>& Denoms, const BreakdownResult& Result)
+Utf8Text CountsText(const DenomSet& Denoms, const BreakdownResult& Result)
 {
     std::array<std::string, 10> captions;
-    std::transform(Denoms.begin(), Denoms.end(), captions.begin(), [](const DenomEntry& d) { return d.CaptionText; });
+    std::transform(Denoms.begin(), Denoms.end(), captions.begin(),
+                   [](const DenomValue& d) { return DenomCaption(d.Yen); });
     return WithLfLineEnds(ResultClipboardText(captions, Result.CountTexts)) + "合計\t" + Result.TotalText + "\n余\t" +
            Result.RemainderText + "\n";
 }
 
-std::string JsonText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms, const std::optional<PieceCounts>& OnHand)
+Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
+                  const std::optional<PieceCounts>& OnHand)
 {
     const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
     std::string text = "{\"denominations\": [";
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
         text += k ? ", " : "";
-        text += "{\"value\": " + JsonInt(DenominationValue(Denoms[k])) +
-                ", \"used\": " + (Denoms[k].InUse ? "true" : "false") + ", \"count\": " + JsonInt(result.Counts[k]) +
-                "}";
+        text += "{\"value\": " + JsonInt(Denoms[k].Yen) + ", \"used\": " + (Denoms[k].InUse ? "true" : "false") +
+                ", \"count\": " + JsonInt(result.Counts[k]) + "}";
     }
     text += "], \"total\": " + JsonInt(result.Total.Raw() / 10000) +
             ", \"remainder\": " + JsonInt(result.Remainder.Raw() / 10000) + ", \"rows\": [";

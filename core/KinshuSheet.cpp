@@ -8,8 +8,6 @@
 
 namespace {
 
-std::int64_t DenominationValue(const DenomEntry& Denom) { return rtl::StrToCurr(Denom.CaptionText).Raw() / 10000; }
-
 std::string Grouped(std::int64_t value) { return rtl::FormatInt(value, true); }
 
 std::string Plain(std::int64_t value) { return rtl::FormatInt(value, false); }
@@ -57,29 +55,29 @@ Packing PackPieces(std::int64_t Value, std::int64_t Count)
     return packed;
 }
 
-std::string PackingText(const Packing& Packed)
+Utf8Text PackingText(const Packing& Packed)
 {
     const std::string packs = Packed.Notes ? "束 " + Plain(Packed.Packs) : "棒金 " + Plain(Packed.Packs) + "本";
     return packs + "・バラ " + Plain(Packed.Loose);
 }
 
-std::string DenominationSummaryText(const DenomEntry& Denom, std::int64_t Count)
+Utf8Text DenominationSummaryText(const DenomValue& Denom, std::int64_t Count)
 {
-    const std::int64_t value = DenominationValue(Denom);
-    return Plain(value) + "円 × " + Plain(Count) + "枚 = " + Grouped(value * Count) + "円（" +
-           PackingText(PackPieces(value, Count)) + "）";
+    const std::int64_t yen = Denom.Yen;
+    return Plain(yen) + "円 × " + Plain(Count) + "枚 = " + Grouped(yen * Count) + "円（" +
+           PackingText(PackPieces(yen, Count)) + "）";
 }
 
 int BankSummaryLines(const KinshuSheet& Sheet) { return static_cast<int>(Sheet.Bank.size()) + 5; }
 
-KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                            const std::array<DenomEntry, 10>& Denoms, const std::tm& Date)
+KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
+                            const DenomSet& Denoms, const std::tm& Date)
 {
     KinshuSheet sheet;
     sheet.DateText = rtl::FormatDateTime("YYYY/MM/DD", Date);
     std::vector<std::size_t> columns;
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
-        sheet.DenomValues[k] = DenominationValue(Denoms[k]);
+        sheet.DenomValues[k] = Denoms[k].Yen;
         const std::string value = Plain(sheet.DenomValues[k]);
         if (Denoms[k].InUse) {
             columns.push_back(k);
@@ -126,7 +124,7 @@ KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vec
     for (const std::size_t k : columns) {
         const std::int64_t count = totalCounts[k];
         if (count == 0) continue;
-        const std::int64_t value = DenominationValue(Denoms[k]);
+        const std::int64_t value = Denoms[k].Yen;
         const Packing packed = PackPieces(value, count);
         sheet.Bank.push_back({Plain(value), Plain(count), Grouped(value * count), PackingText(packed)});
         (packed.Notes ? notes : coins) += count;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Breakdown.h"
+#include "rtl/EncodedText.h"
 
 constexpr int SheetRowsPerPage = 50;
 // The table's lines a page has room for: the header, the rows and the 合計 line.
@@ -29,18 +30,18 @@ struct Packing {
 Packing PackPieces(std::int64_t Value, std::int64_t Count);
 
 // "束 0・バラ 53" for notes, "棒金 2本・バラ 30" for coins.
-std::string PackingText(const Packing& Packed);
+Utf8Text PackingText(const Packing& Packed);
 
 // One denomination's pieces, their worth and their packing:
 // "100円 × 130枚 = 13,000円（棒金 2本・バラ 30）".
-std::string DenominationSummaryText(const DenomEntry& Denom, std::int64_t Count);
+Utf8Text DenominationSummaryText(const DenomValue& Denom, std::int64_t Count);
 
 struct SheetLine {
-    std::string Number;  // "1", "2", …; empty on the 合計 line
-    std::string Name;
-    std::string Amount;               // grouped in threes: "12,345"
-    std::vector<std::string> Counts;  // one per denomination column; empty for 0
-    std::string Remainder;            // grouped; empty for 0
+    Utf8Text Number;  // "1", "2", …; empty on the 合計 line
+    Utf8Text Name;
+    Utf8Text Amount;               // grouped in threes: "12,345"
+    std::vector<Utf8Text> Counts;  // one per denomination column; empty for 0
+    Utf8Text Remainder;            // grouped; empty for 0
     // The same figures as numbers, for the subtotals and the slips.
     std::int64_t AmountYen = 0;
     std::int64_t RemainderYen = 0;
@@ -49,10 +50,10 @@ struct SheetLine {
 
 // One line of 準備する現金, for a denomination with pieces.
 struct BankLine {
-    std::string Denomination;  // "10000"
-    std::string Count;
-    std::string Amount;   // Denomination × Count, grouped
-    std::string Packing;  // as PackingText
+    Utf8Text Denomination;  // "10000"
+    Utf8Text Count;
+    Utf8Text Amount;   // Denomination × Count, grouped
+    Utf8Text Packing;  // as PackingText
 };
 
 struct SheetPage {
@@ -65,20 +66,20 @@ struct SheetPage {
 };
 
 struct KinshuSheet {
-    std::string DateText;                   // "2024/05/06"
-    std::vector<std::string> UnusedDenoms;  // "2000", … in the captions' order
+    Utf8Text DateText;                      // "2024/05/06"
+    std::vector<Utf8Text> UnusedDenoms;     // "2000", … in the captions' order
     bool ShowsNames = false;                // some row has a name
     bool ShowsRemainder = false;            // some row leaves something unpaid
-    std::vector<std::string> DenomColumns;  // the denominations in use: "10000", …
+    std::vector<Utf8Text> DenomColumns;     // the denominations in use: "10000", …
     std::vector<std::size_t> DenomIndices;  // their indices among the ten
     std::array<std::int64_t, 10> DenomValues{};
     std::array<std::int64_t, 10> TotalPieces{};  // the 合計 line's counts, 0 for those not in use
     std::vector<SheetLine> Lines;                // one per row
     SheetLine Total;                             // the 合計 line: the panels' counts
     std::vector<BankLine> Bank;
-    std::string NotePieces, CoinPieces, AllPieces;
-    std::string BankAmount;        // the sum of the bank lines' amounts
-    std::string TotalRemainder;    // grouped, "0" when nothing is left
+    Utf8Text NotePieces, CoinPieces, AllPieces;
+    Utf8Text BankAmount;           // the sum of the bank lines' amounts
+    Utf8Text TotalRemainder;       // grouped, "0" when nothing is left
     std::vector<SheetPage> Pages;  // at least one
 };
 
@@ -92,5 +93,5 @@ int BankSummaryLines(const KinshuSheet& Sheet);
 // its counts. The rows fill pages of SheetRowsPerPage; 準備する現金 goes
 // under the 合計 line when the last page has room for it, else on a page of
 // its own.
-KinshuSheet MakeKinshuSheet(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                            const std::array<DenomEntry, 10>& Denoms, const std::tm& Date);
+KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
+                            const DenomSet& Denoms, const std::tm& Date);

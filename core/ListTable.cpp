@@ -49,13 +49,13 @@ bool HoldsText(std::string_view text, std::string_view part)
 }  // namespace
 
 ListTable::ListTable(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                     const std::array<DenomEntry, 10>& Denoms)
+                     const DenomSet& Denoms)
 {
     columns_.push_back({Kind::Number, 0, "No"});
     columns_.push_back({Kind::Name, 0, "名前"});
     columns_.push_back({Kind::Amount, 0, "金額"});
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
-        const std::string caption = rtl::Trim(Denoms[k].CaptionText);
+        const std::string caption = rtl::FormatInt(Denoms[k].Yen, false);
         denominationNames_[k] = caption + "円";
         if (Denoms[k].InUse) columns_.push_back({Kind::Count, k, caption});
     }

@@ -23,8 +23,7 @@ class ListTable {
 public:
     // Rows as the list holds them (code page 932), Names one per row (UTF-8,
     // "" for none).
-    ListTable(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-              const std::array<DenomEntry, 10>& Denoms);
+    ListTable(const std::vector<std::string>& Rows, const std::vector<std::string>& Names, const DenomSet& Denoms);
 
     // No, 名前, 金額, one column per denomination in use, 余.
     const std::vector<ListTableColumn>& Columns() const { return columns_; }

@@ -19,21 +19,21 @@ using PieceCounts = std::array<std::int64_t, 10>;  // by denomination index, 100
 
 // What the head of every paper shows.
 struct SheetSettings {
-    std::string Title;
-    std::string PayDate;  // "2026/12/25"
-    std::string Author;   // may be empty
+    Utf8Text Title;
+    Utf8Text PayDate;  // "2026/12/25"
+    Utf8Text Author;   // may be empty
 };
 
 // "2026年12月分 給与" for a day in December 2026.
-std::string DefaultSheetTitle(const std::tm& Day);
+Utf8Text DefaultSheetTitle(const std::tm& Day);
 // The default title, and Today as the pay date, with no author.
 SheetSettings DefaultSheetSettings(const std::tm& Today);
 // "2026/12/25".
-std::string SlashedDate(const std::tm& Day);
+Utf8Text SlashedDate(const std::tm& Day);
 
 // Packing written with its units: "12束・バラ 50枚", "棒金 2本・バラ 30枚",
 // "バラ 3枚", "2束"; "0枚" for nothing.
-std::string PackingWithUnits(const Packing& Packed);
+Utf8Text PackingWithUnits(const Packing& Packed);
 
 // ---- The sheet on a page --------------------------------------------------
 
@@ -59,7 +59,7 @@ double PointsToMm(double Points);
 double TextEms(std::string_view Text);
 
 struct PaydayColumn {
-    std::string Header;
+    Utf8Text Header;
     double WidthMm = 0;
     bool Text = false;  // the names; every other column holds figures
 };
@@ -68,7 +68,7 @@ struct PaydayColumn {
 // the largest size from there down to SmallestNameTypePt at which they fit;
 // the second line cut short with "…" when not even that is enough.
 struct NameCell {
-    std::vector<std::string> Lines;
+    std::vector<Utf8Text> Lines;
     double TypePt = TableTypePt;
 };
 
@@ -90,21 +90,21 @@ SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area);
 // ---- The bank order -----------------------------------------------------
 
 struct OrderLine {
-    std::string Denomination;  // "10000"
-    std::string Need, OnHand, Order;
-    std::string Amount;   // of the order
-    std::string Packing;  // of the order, with units
-    std::string Left;     // on hand beyond the need (残る); empty for 0
+    Utf8Text Denomination;  // "10000"
+    Utf8Text Need, OnHand, Order;
+    Utf8Text Amount;   // of the order
+    Utf8Text Packing;  // of the order, with units
+    Utf8Text Left;     // on hand beyond the need (残る); empty for 0
 };
 
 struct BankOrder {
     PieceCounts Need{}, OnHand{}, Order{}, Left{};
-    std::vector<OrderLine> Lines;                   // denominations needed or on hand
-    std::string NotePieces, CoinPieces, AllPieces;  // ordered
-    std::string OrderAmount;                        // 受け取る金額の計
-    std::string OnHandUsed;                         // the cash on hand that pays
-    std::string NeedAmount;                         // 必要な金額
-    std::string LeftAmount;                         // 残る, "0" for none
+    std::vector<OrderLine> Lines;                // denominations needed or on hand
+    Utf8Text NotePieces, CoinPieces, AllPieces;  // ordered
+    Utf8Text OrderAmount;                        // 受け取る金額の計
+    Utf8Text OnHandUsed;                         // the cash on hand that pays
+    Utf8Text NeedAmount;                         // 必要な金額
+    Utf8Text LeftAmount;                         // 残る, "0" for none
 };
 
 // What to get from the bank: max(0, need − on hand) for each denomination.
@@ -131,23 +131,23 @@ struct SlipPlace {
 SlipPlace SlipAt(std::size_t Index);
 
 // The slip's name line: the row's name, or "No. 3" for a row without one.
-std::string SlipName(const SheetLine& Line);
+Utf8Text SlipName(const SheetLine& Line);
 
 // ---- The count check ----------------------------------------------------
 
 struct CountCheckLine {
     std::size_t Index = 0;  // among the ten
-    std::string Denomination;
-    std::string Needed, Counted;
-    std::string Difference;  // "+2", "-3", "" when even
+    Utf8Text Denomination;
+    Utf8Text Needed, Counted;
+    Utf8Text Difference;  // "+2", "-3", "" when even
 };
 
 struct CountCheck {
     std::vector<CountCheckLine> Lines;  // denominations needed or counted
-    std::string NeededAmount, CountedAmount;
-    std::string DifferenceAmount;  // signed, "0" when even
+    Utf8Text NeededAmount, CountedAmount;
+    Utf8Text DifferenceAmount;  // signed, "0" when even
     bool Matches = false;
-    std::string Verdict;  // "一致しました", or what is short and what is over
+    Utf8Text Verdict;  // "一致しました", or what is short and what is over
 };
 
 // The counted pieces against the need of the sheet (what came from the bank

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "common/RQ_Kyotu.h"
-#include "rtl/NumFormat.h"
 
 namespace {
 
@@ -22,12 +21,12 @@ constexpr TableHeadings Utf8Headings = {"\xe5\x90\x8d\xe5\x89\x8d", "\xe9\x87\x9
 
 // The per-row table; a first column of names when Names holds any.
 std::string TableText(const std::vector<std::string>& Rows, const std::vector<std::string>* Names,
-                      const std::array<DenomEntry, 10>& Denoms, const TableHeadings& headings)
+                      const DenomSet& Denoms, const TableHeadings& headings)
 {
     const bool named =
         Names && std::any_of(Names->begin(), Names->end(), [](const std::string& n) { return !n.empty(); });
     std::string text = named ? std::string(headings.name) + '\t' + headings.amount : headings.amount;
-    for (const DenomEntry& d : Denoms) text += '\t' + d.CaptionText;
+    for (const DenomValue& d : Denoms) text += '\t' + DenomCaption(d.Yen);
     text += '\t' + std::string(headings.remainder) + "\r\n";
     const RowPayer payer(Denoms);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
@@ -51,27 +50,27 @@ std::string TableText(const std::vector<std::string>& Rows, const std::vector<st
 
 }  // namespace
 
-std::string RowBreakdownText(const std::string& Row, const std::array<DenomEntry, 10>& Denoms)
+Cp932Text RowBreakdownText(const Cp932Text& Row, const DenomSet& Denoms)
 {
     const BreakdownResult r = BreakdownAmounts({Row}, Denoms);
     std::string text = r.TotalText;
     const char* separator = " = ";
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
         if (r.Counts[k] == 0) continue;
-        text += separator + rtl::Trim(Denoms[k].CaptionText) + Times + r.CountTexts[k];
+        text += separator + rtl::FormatInt(Denoms[k].Yen, false) + Times + r.CountTexts[k];
         separator = " + ";
     }
     if (r.Remainder != rtl::Currency()) text += separator + std::string(Remainder) + " " + r.RemainderText;
     return text;
 }
 
-std::string BreakdownTableText(const std::vector<std::string>& Rows, const std::array<DenomEntry, 10>& Denoms)
+Cp932Text BreakdownTableText(const std::vector<Cp932Text>& Rows, const DenomSet& Denoms)
 {
     return TableText(Rows, nullptr, Denoms, Cp932Headings);
 }
 
-std::string NamedBreakdownTableText(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                                    const std::array<DenomEntry, 10>& Denoms)
+Utf8Text NamedBreakdownTableText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
+                                 const DenomSet& Denoms)
 {
     return TableText(Rows, &Names, Denoms, Utf8Headings);
 }

@@ -8,9 +8,11 @@
 #include <QPdfWriter>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "rtl/TempFile.h"
+#include "mainwindow/LaidOutTexts.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ public:
           width_(device.width()),
           bodyTop_(Mm(18)),
           lineHeight_((device.height() - bodyTop_ - Mm(8)) / SheetLinesPerPage),
-          padding_(lineHeight_ * 0.3)
+          padding_(lineHeight_ * 0.3),
+          texts_(painter)
     {
         LayOutColumns();
     }
@@ -70,11 +73,6 @@ public:
 
 private:
     qreal Mm(qreal mm) const { return mm * pixelsPerMm_; }
-
-    qreal TextWidth(const QFont& font, const QString& text) const
-    {
-        return QFontMetricsF(font, &device_).horizontalAdvance(text);
-    }
 
     // The line's cells, column by column.
     std::vector<QString> Cells(const SheetLine& line, const QString& label) const
@@ -102,17 +100,16 @@ private:
         const std::size_t endDenoms = columns_.size();
         if (sheet_.ShowsRemainder) columns_.push_back({QStringLiteral("余"), Qt::AlignRight});
 
-        const QFontMetricsF text(SheetFont(false, tableFontSize_), &device_),
-            figures(SheetFont(true, tableFontSize_), &device_);
+        const QFont text = SheetFont(false, tableFontSize_), figures = SheetFont(true, tableFontSize_);
         auto widen = [&](const std::vector<QString>& cells) {
             for (std::size_t c = 0; c < cells.size(); ++c)
                 columns_[c].Width =
-                    std::max(columns_[c].Width, (columns_[c].Figures ? figures : text).horizontalAdvance(cells[c]));
+                    std::max(columns_[c].Width, texts_.Width(columns_[c].Figures ? figures : text, cells[c]));
         };
-        for (Column& column : columns_) column.Width = text.horizontalAdvance(column.Header);
+        for (Column& column : columns_) column.Width = texts_.Width(text, column.Header);
         for (const SheetLine& line : sheet_.Lines) widen(Cells(line, Utf8(line.Number)));
         widen(Cells(sheet_.Total, QStringLiteral("合計")));
-        columns_[0].Width = std::max(columns_[0].Width, text.horizontalAdvance(QStringLiteral("合計")));
+        columns_[0].Width = std::max(columns_[0].Width, texts_.Width(text, QStringLiteral("合計")));
         qreal denomWidth = 0;
         for (std::size_t c = firstDenom; c < endDenoms; ++c) denomWidth = std::max(denomWidth, columns_[c].Width);
         for (std::size_t c = firstDenom; c < endDenoms; ++c) columns_[c].Width = denomWidth;
@@ -151,19 +148,18 @@ private:
     void DrawHeading(std::size_t index)
     {
         painter_.setPen(Qt::black);
-        const qreal small = Mm(3.4);
-        painter_.setFont(SheetFont(false, Mm(7)));
-        painter_.drawText(QRectF(0, 0, width_, Mm(9)), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("金種表"));
-        painter_.setFont(SheetFont(false, small));
-        painter_.drawText(QRectF(0, 0, width_, Mm(5)), Qt::AlignRight | Qt::AlignVCenter,
-                          QStringLiteral("作成日 ") + Utf8(sheet_.DateText));
+        const QFont small = SheetFont(false, Mm(3.4));
+        texts_.Draw(SheetFont(false, Mm(7)), QRectF(0, 0, width_, Mm(9)), Qt::AlignLeft | Qt::AlignVCenter,
+                    QStringLiteral("金種表"));
+        texts_.Draw(small, QRectF(0, 0, width_, Mm(5)), Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("作成日 ") + Utf8(sheet_.DateText));
         QStringList unused;
         for (const std::string& denom : sheet_.UnusedDenoms) unused << Utf8(denom);
-        painter_.drawText(QRectF(0, Mm(5), width_, Mm(5)), Qt::AlignRight | Qt::AlignVCenter,
-                          QStringLiteral("使用しない金種: ") +
-                              (unused.isEmpty() ? QStringLiteral("なし") : unused.join(QStringLiteral("、"))));
-        painter_.drawText(QRectF(0, device_.height() - Mm(6), width_, Mm(6)), Qt::AlignHCenter | Qt::AlignBottom,
-                          QStringLiteral("%1 / %2").arg(index + 1).arg(sheet_.Pages.size()));
+        texts_.Draw(small, QRectF(0, Mm(5), width_, Mm(5)), Qt::AlignRight | Qt::AlignVCenter,
+                    QStringLiteral("使用しない金種: ") +
+                        (unused.isEmpty() ? QStringLiteral("なし") : unused.join(QStringLiteral("、"))));
+        texts_.Draw(small, QRectF(0, device_.height() - Mm(6), width_, Mm(6)), Qt::AlignHCenter | Qt::AlignBottom,
+                    QStringLiteral("%1 / %2").arg(index + 1).arg(sheet_.Pages.size()));
     }
 
     // A row of cells in columns from the left edge, in the table's fonts. A
@@ -171,6 +167,7 @@ private:
     // short when still too wide; the figures' columns fit theirs.
     void DrawCells(qreal y, const std::vector<Column>& columns, const std::vector<QString>& cells, bool centred = false)
     {
+        const LaidOutTexts::Gathering line(texts_);
         qreal x = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const Column& column = columns[c];
@@ -179,19 +176,17 @@ private:
             if (cells[c].isEmpty()) continue;
             const int flags = (centred ? Qt::AlignHCenter : column.Align) | Qt::AlignVCenter;
             if (column.Figures) {
-                painter_.setFont(tableFigures_);
-                painter_.drawText(box, flags, cells[c]);
+                texts_.Draw(tableFigures_, box, flags, cells[c]);
                 continue;
             }
             QFont font = tableText_;
             QString shown = cells[c];
-            const qreal needed = TextWidth(font, shown);
+            const qreal needed = texts_.Width(font, shown);
             if (needed > box.width()) {
                 font.setPixelSize(std::max(1, qRound(tableFontSize_ * std::max(0.6, box.width() / needed))));
                 shown = QFontMetricsF(font, &device_).elidedText(shown, Qt::ElideRight, box.width());
             }
-            painter_.setFont(font);
-            painter_.drawText(box, flags, shown);
+            texts_.Draw(font, box, flags, shown);
         }
     }
 
@@ -237,6 +232,9 @@ private:
     qreal DrawTable(const SheetPage& page, qreal top)
     {
         const qreal width = TableWidth(columns_);
+        // The table's text goes on the page as one piece, over its shading
+        // and under its rules.
+        std::optional<LaidOutTexts::Gathering> table(std::in_place, texts_);
         std::vector<QString> header;
         for (const Column& column : columns_) header.push_back(column.Header);
         Shade(top, width, HeaderShade);
@@ -258,6 +256,7 @@ private:
             y += lineHeight_;
             ++lines;
         }
+        table.reset();
         DrawRules(top, columns_, lines, heavyUnder, 1);
         return y;
     }
@@ -267,9 +266,8 @@ private:
     void DrawBankSummary(qreal top)
     {
         painter_.setPen(Qt::black);
-        painter_.setFont(SheetFont(false, lineHeight_ * 0.75));
-        painter_.drawText(QRectF(0, top, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("準備する現金"));
+        texts_.Draw(SheetFont(false, lineHeight_ * 0.75), QRectF(0, top, width_, lineHeight_),
+                    Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("準備する現金"));
         const qreal tableTop = top + lineHeight_;
 
         std::vector<Column> columns{{QStringLiteral("金種"), Qt::AlignRight},
@@ -284,7 +282,7 @@ private:
         for (std::size_t c = 0; c < columns.size(); ++c) {
             for (const std::vector<QString>& line : lines)
                 columns[c].Width =
-                    std::max(columns[c].Width, TextWidth(columns[c].Figures ? tableFigures_ : tableText_, line[c]));
+                    std::max(columns[c].Width, texts_.Width(columns[c].Figures ? tableFigures_ : tableText_, line[c]));
             columns[c].Width += 2 * padding_ + Mm(4);
         }
         Shade(tableTop, TableWidth(columns), HeaderShade);
@@ -296,14 +294,13 @@ private:
         DrawRules(tableTop, columns, static_cast<int>(lines.size()), {1});
 
         painter_.setPen(Qt::black);
-        painter_.setFont(tableText_);
         const QString pieces = QStringLiteral("枚数の計: 紙幣 %1枚・硬貨 %2枚・合わせて %3枚")
                                    .arg(Utf8(sheet_.NotePieces), Utf8(sheet_.CoinPieces), Utf8(sheet_.AllPieces));
         const QString check = QStringLiteral("金額の計 %1円 ＋ 余 %2円 ＝ 合計 %3円")
                                   .arg(Utf8(sheet_.BankAmount), Utf8(sheet_.TotalRemainder), Utf8(sheet_.Total.Amount));
-        painter_.drawText(QRectF(padding_, y, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, pieces);
-        painter_.drawText(QRectF(padding_, y + lineHeight_, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter,
-                          check);
+        texts_.Draw(tableText_, QRectF(padding_, y, width_, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, pieces);
+        texts_.Draw(tableText_, QRectF(padding_, y + lineHeight_, width_, lineHeight_),
+                    Qt::AlignLeft | Qt::AlignVCenter, check);
     }
 
     const KinshuSheet& sheet_;
@@ -315,6 +312,7 @@ private:
     const qreal lineHeight_;
     qreal padding_;
     qreal tableFontSize_ = 0;
+    LaidOutTexts texts_;
     QFont tableText_, tableFigures_;
     std::vector<Column> columns_;
 };
@@ -383,8 +381,8 @@ void WritePdfFile(const std::string& Path, const std::string& Pdf)
 
 }  // namespace
 
-void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                         const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path)
+void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
+                         const std::tm& Date, const std::string& Path)
 {
     const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
     WritePdfFile(Path, PdfBytes(KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
@@ -410,7 +408,8 @@ public:
         : papers_(papers),
           painter_(painter),
           area_(device.pageLayout().paintRect(QPageLayout::Millimeter)),
-          pixelsPerMm_(device.width() / area_.width())
+          pixelsPerMm_(device.width() / area_.width()),
+          texts_(painter)
     {}
 
     PaperArea Area() const { return {area_.width(), area_.height()}; }
@@ -431,6 +430,7 @@ public:
         double y = SheetHeadMm;
         std::vector<double> rules;  // y of each line between two table lines
         std::vector<double> heavy, fifth;
+        std::optional<LaidOutTexts::Gathering> table(std::in_place, texts_);  // as the first sheet's
         Shade(y, width, TableLineMm, HeaderShade);
         DrawRow(y, columns, Headers(columns), true);
         y += TableLineMm;
@@ -451,6 +451,7 @@ public:
             DrawRow(y, columns, Cells(*line, label));
             y += TableLineMm;
         }
+        table.reset();
         DrawRules(SheetHeadMm, y, columns, rules, fifth, heavy);
     }
 
@@ -538,8 +539,7 @@ private:
                   bool figures = false)
     {
         painter_.setPen(Qt::black);
-        painter_.setFont(Font(figures, points));
-        painter_.drawText(MmRect(mm), static_cast<int>(align | Qt::AlignVCenter), text);
+        texts_.Draw(Font(figures, points), MmRect(mm), static_cast<int>(align | Qt::AlignVCenter), text);
     }
 
     double TextMm(const QString& text, double points, bool figures) const
@@ -617,6 +617,7 @@ private:
     void DrawRow(double y, const std::vector<PaperColumn>& columns, const std::vector<QString>& cells,
                  bool centred = false, double height = TableLineMm, double points = TableTypePt)
     {
+        const LaidOutTexts::Gathering line(texts_);
         double x = 0;
         for (std::size_t c = 0; c < columns.size(); ++c) {
             const QRectF box(x + CellPaddingMm, y, columns[c].WidthMm - 2 * CellPaddingMm, height);
@@ -704,7 +705,7 @@ private:
         if (TextMm(name, 12, false) <= nameBox.width()) {
             DrawText(nameBox, 12, name);
         } else {
-            painter_.setFont(Font(false, 9));
+            texts_.Use(Font(false, 9));
             painter_.drawText(MmRect(nameBox), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, name);
         }
         DrawText(QRectF(left, y + Inset + 17, textWidth, 8), 14,
@@ -748,6 +749,7 @@ private:
     QPainter& painter_;
     const QRectF area_;  // the paint rectangle on the page, in millimetres
     const qreal pixelsPerMm_;
+    LaidOutTexts texts_;
 };
 
 }  // namespace

@@ -25,8 +25,8 @@ bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
 // regular file is replaced, and only once the whole PDF is written. Needs a
 // QGuiApplication, on any platform plugin. On failure any file at Path is
 // left as it was and std::system_error is thrown, naming Path.
-void WriteKinshuSheetPdf(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
-                         const std::array<DenomEntry, 10>& Denoms, const std::tm& Date, const std::string& Path);
+void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
+                         const std::tm& Date, const std::string& Path);
 
 // The papers of a payday, each drawn by the same renderer as the sheet: the
 // 金種表 with its settings, the bank order on a page of its own, both in one

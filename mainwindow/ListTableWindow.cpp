@@ -515,14 +515,9 @@ void ListTableWindow::ChangeAmount(int Row, long double Value)
     if (item == nullptr) return;
     const QString text = rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(Value)));
     main_.History->Change(Row, {text, item->data(TListBox::NameRole).toString()}, AmountStep);
-    main_.Calc();
 }
 
-void ListTableWindow::RemoveRows(const QVector<int>& Rows)
-{
-    main_.History->RemoveRows(Rows, ListHistory::RemoveStep);
-    main_.Calc();
-}
+void ListTableWindow::RemoveRows(const QVector<int>& Rows) { main_.History->RemoveRows(Rows, ListHistory::RemoveStep); }
 
 void ListTableWindow::Undo() { main_.UndoListChange(); }
 

@@ -16,6 +16,7 @@
 #include <QProgressDialog>
 #include <QScreen>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <exception>
@@ -102,6 +103,7 @@ TFSub::TFSub(QWidget* parent)
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
     History = std::make_unique<ListHistory>(*ui->ListBox1);
+    RecountOnEveryChange();
     PrintAction = new QAction(QStringLiteral("印刷..."), this);
     PdfAction = new QAction(QStringLiteral("PDFに保存..."), this);
     connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
@@ -228,7 +230,7 @@ void TFSub::Button2Click()
 void TFSub::Calc()
 {
     rtl::BusyCursor busy;
-    const std::array<DenomEntry, 10> denoms = Denominations();
+    const DenomSet denoms = Denominations();
     const BreakdownResult result = BreakdownAmounts(Rows(), denoms);
     // Every panel's figure is shown whole, in a smaller font when it is wide,
     // and held whole in its tooltip; a count's tooltip also tells its worth
@@ -248,10 +250,7 @@ void TFSub::Calc()
 
 void TFSub::Button3Click()
 {
-    ReportFailures([this] {
-        History->Clear(ClearStep);
-        Calc();
-    });
+    ReportFailures([this] { History->Clear(ClearStep); });
 }
 
 void TFSub::FormCreate()
@@ -261,10 +260,39 @@ void TFSub::FormCreate()
     CountPanels = {ui->Mai1, ui->Mai2, ui->Mai3, ui->Mai4, ui->Mai5, ui->Mai6, ui->Mai7, ui->Mai8, ui->Mai9, ui->Mai10};
 }
 
-void TFSub::CheckBoxClick()
+void TFSub::RecountOnEveryChange()
 {
+    // Each step of the history changes the list row by row: the step is
+    // recounted once, when it is done. The check boxes come through
+    // CheckBoxClick, bound to their clicked() in the .ui: a box set from
+    // code shows at the next recount, as in the window it was written from.
+    connect(&History->Steps(), &QUndoStack::indexChanged, this, &TFSub::Recount);
+    const auto soon = [this] {
+        if (RecountPending) return;
+        RecountPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (RecountPending) Recount();
+        });
+    };
+    QAbstractItemModel* rows = ui->ListBox1->model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, soon);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, soon);
+    connect(rows, &QAbstractItemModel::rowsMoved, this, soon);
+    connect(rows, &QAbstractItemModel::modelReset, this, soon);
+    connect(rows, &QAbstractItemModel::layoutChanged, this, soon);
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [soon](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) soon();
+            });
+}
+
+void TFSub::Recount()
+{
+    RecountPending = false;
     ReportFailures([this] { Calc(); });
 }
+
+void TFSub::CheckBoxClick() { Recount(); }
 
 void TFSub::NValEdit1KeyPress(QObject*, char& Key)
 {
@@ -274,7 +302,6 @@ void TFSub::NValEdit1KeyPress(QObject*, char& Key)
             History->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
                             TypedStep);
         else rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
-        Calc();
         SelectLastRow();
         ui->NValEdit1->SetValue(0);
     });
@@ -285,7 +312,6 @@ void TFSub::ListBox1DblClick()
     ReportFailures([this] {
         const QList<QListWidgetItem*> selected = ui->ListBox1->selectedItems();
         if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), ListHistory::RemoveStep);
-        Calc();
     });
 }
 
@@ -334,8 +360,8 @@ void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Ste
     for (std::size_t i = 0; i < Imported.NewRows.size(); ++i)
         rows.push_back({rtl::FromCp932(Imported.NewRows[i]), QString::fromStdString(Imported.Names[i])});
     History->Append(rows, Step);
+    if (rows.isEmpty()) Recount();  // an import recounts when it runs, even one that adds nothing
     if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    Calc();
     SelectLastRow();
     Tell(Utf8(ImportedNotice(Imported.NewRows.size(), RowsTotal(Imported.NewRows))));
 }
@@ -432,19 +458,13 @@ void TFSub::NameRow(QListWidgetItem* Row)
 void TFSub::UndoListChange()
 {
     if (!History->Steps().canUndo()) return;
-    ReportFailures([this] {
-        History->Steps().undo();
-        Calc();
-    });
+    ReportFailures([this] { History->Steps().undo(); });
 }
 
 void TFSub::RedoListChange()
 {
     if (!History->Steps().canRedo()) return;
-    ReportFailures([this] {
-        History->Steps().redo();
-        Calc();
-    });
+    ReportFailures([this] { History->Steps().redo(); });
 }
 
 void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
@@ -467,12 +487,12 @@ bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
     return true;
 }
 
-std::array<DenomEntry, 10> TFSub::Denominations() const
+DenomSet TFSub::Denominations() const
 {
-    std::array<DenomEntry, 10> denoms;
-    for (std::size_t k = 0; k < denoms.size(); ++k)
-        denoms[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
-    return denoms;
+    std::array<DenomEntry, 10> captions;
+    for (std::size_t k = 0; k < captions.size(); ++k)
+        captions[k] = {rtl::ToCp932(DenomBoxes[k]->text()), DenomBoxes[k]->isChecked()};
+    return captions;
 }
 
 std::int32_t TFSub::Room() const { return std::max(0, MaxRows - ui->ListBox1->count()); }

@@ -111,6 +111,13 @@ private:
     friend class ListTableWindow;  // edits the list through the same history
 
     void FormCreate();
+    // Calc is called from Recount alone, and Recount on every change of the
+    // list and every click of a check box: at once after each step of the
+    // list's history and each click, and once the work that made it is done
+    // after any other change of the list's item texts.
+    void RecountOnEveryChange();
+    void Recount();
+    bool RecountPending = false;
 
     // The font of the window's own dialogs: the proportional Japanese face
     // of the buttons, which a dialog does not take from the window itself.
@@ -142,10 +149,11 @@ private:
     // user chooses to skip the rest.
     void ImportEach(const std::vector<std::string>& Files, const QString& Step);
 
-    std::array<DenomEntry, 10> Denominations() const;
+    // The check boxes as the denominations the breakdown pays with.
+    DenomSet Denominations() const;
     std::int32_t Room() const;
-    std::vector<std::string> Rows() const;
-    std::vector<std::string> Names() const;  // UTF-8, one per row
+    std::vector<Cp932Text> Rows() const;
+    std::vector<Utf8Text> Names() const;  // one per row
     void SelectLastRow();
     // Appends imported rows, warns when they filled the list, recomputes
     // and tells in the notice bar what was read.

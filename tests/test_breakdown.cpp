@@ -140,3 +140,38 @@ TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
         EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.shown).size()) << c.label;
     }
 }
+
+TEST(DenomSet, TheCaptionsAsValuesWithTheirUse)
+{
+    auto captions = InitialDenominations();
+    captions[0].InUse = false;
+    const DenomSet denoms = captions;
+    const std::int64_t values[] = {10000, 5000, 2000, 1000, 500, 100, 50, 10, 5, 1};
+    for (std::size_t k = 0; k < denoms.size(); ++k) {
+        EXPECT_EQ(denoms[k].Yen, values[k]) << k;
+        EXPECT_EQ(denoms[k].InUse, captions[k].InUse) << k;
+        EXPECT_EQ(DenomCaption(denoms[k].Yen), captions[k].CaptionText) << k;
+    }
+    captions[4].CaptionText = "50O";  // a letter O among the digits
+    EXPECT_THROW(DenomSet{captions}, rtl::EConvertError);
+}
+
+TEST(RowAmount, DigitsBeforeThePointWhateverSurroundsThem)
+{
+    const struct {
+        const char* row;
+        std::int64_t amount;
+    } cases[] = {
+        {"         12,345", 12345},
+        {"", 0},
+        {"abc", 0},
+        {"1,234.99", 1234},
+        {".5", 0},
+        {"-500", 500},
+        {"\x82\x50\x82\x51", 0},  // full-width digits in code page 932 are no digits here
+        {"999,999,999", 999999999},
+        {"12,345,678,901", 12345678901},  // past nine digits, the general road
+    };
+    for (const auto& c : cases) EXPECT_EQ(RowAmount(c.row), c.amount) << c.row;
+    EXPECT_THROW(RowAmount("922337203685478"), rtl::EConvertError);
+}

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -291,4 +292,37 @@ TEST_F(ListNamesTest, TheUndoHistoryKeepsAHundredSteps)
     window->UndoListChange();  // the oldest steps are gone
     EXPECT_EQ(list->count(), 50);
     EXPECT_EQ(Panel(QStringLiteral("Kei")), QStringLiteral("1,275"));
+}
+
+// Nobody asks for a recount: a step of the history and a check box clicked
+// show at once; a change of the list's items made around the history shows
+// once the work that made it is done.
+TEST_F(ListNamesTest, ThePanelsFollowEveryChangeOfTheListAndTheBoxes)
+{
+    Import(NamedSheet);
+    const auto box = [&](int number) {
+        return window->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
+    };
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        bool atOnce;
+    } cases[] = {
+        {"a box clicked", [&] { box(10)->click(); }, true},
+        {"an amount entered", [&] { Enter(4321); }, true},
+        {"a row removed", [&] { window->ListBox1DblClick(); }, true},
+        {"undo", [&] { window->UndoListChange(); }, true},
+        {"a row's text set", [&] { list->item(0)->setText(QStringLiteral("          7,777")); }, false},
+        {"a row added", [&] { list->addItem(new TListBoxRow(QStringLiteral("             55"), {})); }, false},
+        {"a row taken", [&] { delete list->takeItem(1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QStringList before = Now().panels;
+        c.change();
+        if (!c.atOnce) QCoreApplication::processEvents();
+        const QStringList shown = Now().panels;
+        EXPECT_NE(shown, before);
+        EXPECT_EQ(shown, Recounted());
+    }
 }
