@@ -10,8 +10,8 @@
 
 #include "core/Breakdown.h"
 #include "core/PaydayPaper.h"
-#include "sheet/SheetReader.h"
 #include "rtl/EncodedText.h"
+#include "sheet/SheetReader.h"
 
 // The denominations that a comma-separated list such as "5000,1" names, each
 // as its index among the ten (0 for 10000 down to 9 for 1). No value when an

@@ -11,8 +11,8 @@
 #include <optional>
 #include <system_error>
 
-#include "rtl/TempFile.h"
 #include "mainwindow/LaidOutTexts.h"
+#include "rtl/TempFile.h"
 
 namespace {
 
