@@ -13,6 +13,8 @@ namespace {
 // PATH already) with its links resolved.
 QString ProgramFolder()
 {
+    // getauxval hands the name's address over as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
     return started != nullptr ? QFileInfo(QFile::decodeName(started)).canonicalPath() : QString();
 }

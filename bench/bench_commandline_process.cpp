@@ -65,6 +65,7 @@ int main()
         const std::vector<std::string> slips = {MABRIN_PROGRAM, "--slips", slipsPdf, "--sheet", file};
         RunProcess(slips);
         std::vector<double> slipsWall;
+        slipsWall.reserve(SlipRuns);
         for (int i = 0; i < SlipRuns; ++i) slipsWall.push_back(RunProcess(slips).wallSeconds);
         std::printf("--slips of the same file (125 pages), %d counted runs, median\n", SlipRuns);
         std::printf("  MabrinCalc --slips       %8.2f ms   (goal: under 2000 ms)\n", Median(slipsWall) * 1e3);

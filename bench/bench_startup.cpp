@@ -253,6 +253,7 @@ int main(int argc, char** argv)
         }
         const auto ratio = [&](const std::vector<double> Figures::*measure, std::size_t floor) {
             std::vector<double> ratios;
+            ratios.reserve(runs);
             for (int i = 0; i < runs; ++i) ratios.push_back((figures[0].*measure)[i] / (figures[floor].*measure)[i]);
             return Median(ratios);
         };

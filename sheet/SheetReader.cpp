@@ -29,8 +29,8 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF"sv;
 // them, up to so many rows or bytes; the rest of a bigger sheet is read row
 // by row with the columns those chose.
 constexpr std::size_t ChoiceRows = 4 * MaxRows;
-constexpr std::size_t ChoiceBytes = 4 << 20;      // counting what each cell and row takes in memory
-constexpr std::size_t MaxListedErrors = MaxRows;  // error rows kept in Errors; all are counted
+constexpr std::size_t ChoiceBytes = std::size_t{4} << 20;  // counting what each cell and row takes in memory
+constexpr std::size_t MaxListedErrors = MaxRows;           // error rows kept in Errors; all are counted
 
 bool IsAscii(std::string_view text)
 {
@@ -207,7 +207,8 @@ private:
         HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
         heldBytes_ += sizeof held;
         for (const std::string& cell : held.cells) {
-            heldBytes_ += sizeof cell + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
+            heldBytes_ +=
+                sizeof(std::string) + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
             held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
         sawAmount_ = sawAmount_ || held.hasAmount;

@@ -321,7 +321,7 @@ TEST_F(CommandLineTest, JsonWithTheCashOnHandAddsItAndTheOrder)
     const QJsonObject json = QJsonDocument::fromJson(r.out).object();
     const auto counts = [&](const char* key) {
         QList<int> list;
-        for (const QJsonValue& v : json[QString::fromLatin1(key)].toArray()) list << v.toInt();
+        for (const auto& v : json[QString::fromLatin1(key)].toArray()) list << v.toInt();
         return list;
     };
     EXPECT_EQ(counts("on_hand"), (QList<int>{3, 0, 4, 2, 0, 0, 0, 0, 0, 0}));

@@ -78,34 +78,34 @@ TEST(OpenForReading, OpensRegularFilesOnly)
 TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
 {
     using rtl::FileOperation;
-    const auto errno_ = [](int e) { return std::error_code(e, std::generic_category()); };
+    const auto errorCode = [](int e) { return std::error_code(e, std::generic_category()); };
     const struct {
         FileOperation op;
         std::error_code code;
         const char* reason;
     } cases[] = {
-        {FileOperation::Read, errno_(ENOENT), "ファイルが見つかりません。"},
-        {FileOperation::Save, errno_(ENOENT), "保存先のフォルダーが見つかりません。"},
-        {FileOperation::Save, errno_(ENOTDIR), "保存先のフォルダーが見つかりません。"},
-        {FileOperation::Read, errno_(EACCES), "アクセスが許可されていません。"},
-        {FileOperation::Save, errno_(EPERM), "アクセスが許可されていません。"},
-        {FileOperation::Read, errno_(EISDIR), "ファイルではなくフォルダーです。"},
+        {FileOperation::Read, errorCode(ENOENT), "ファイルが見つかりません。"},
+        {FileOperation::Save, errorCode(ENOENT), "保存先のフォルダーが見つかりません。"},
+        {FileOperation::Save, errorCode(ENOTDIR), "保存先のフォルダーが見つかりません。"},
+        {FileOperation::Read, errorCode(EACCES), "アクセスが許可されていません。"},
+        {FileOperation::Save, errorCode(EPERM), "アクセスが許可されていません。"},
+        {FileOperation::Read, errorCode(EISDIR), "ファイルではなくフォルダーです。"},
         {FileOperation::Read, rtl::FileError::NotRegularFile, "通常のファイルではありません（デバイスやパイプなど）。"},
-        {FileOperation::Save, errno_(ENOSPC), "ディスクの空き容量が足りません。"},
+        {FileOperation::Save, errorCode(ENOSPC), "ディスクの空き容量が足りません。"},
 #ifdef EDQUOT  // no quota error of its own on Windows
-        {FileOperation::Save, errno_(EDQUOT), "ディスクの空き容量が足りません。"},
+        {FileOperation::Save, errorCode(EDQUOT), "ディスクの空き容量が足りません。"},
 #endif
-        {FileOperation::Save, errno_(EFBIG), "ファイルが大きすぎます。"},
-        {FileOperation::Save, errno_(EROFS), "読み取り専用のファイルシステムです。"},
-        {FileOperation::Save, errno_(EAGAIN), "ほかのプログラムが使用中です。"},
-        {FileOperation::Save, errno_(EWOULDBLOCK), "ほかのプログラムが使用中です。"},
-        {FileOperation::Save, errno_(EDEADLK), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, errorCode(EFBIG), "ファイルが大きすぎます。"},
+        {FileOperation::Save, errorCode(EROFS), "読み取り専用のファイルシステムです。"},
+        {FileOperation::Save, errorCode(EAGAIN), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, errorCode(EWOULDBLOCK), "ほかのプログラムが使用中です。"},
+        {FileOperation::Save, errorCode(EDEADLK), "ほかのプログラムが使用中です。"},
 #ifdef _WIN32  // the system's own codes: Windows's ERROR_DISK_FULL
         {FileOperation::Save, std::error_code(112, std::system_category()), "ディスクの空き容量が足りません。"},
 #else
         {FileOperation::Save, std::error_code(ENOSPC, std::system_category()), "ディスクの空き容量が足りません。"},
 #endif
-        {FileOperation::Read, errno_(EIO), nullptr},  // the system's own text
+        {FileOperation::Read, errorCode(EIO), nullptr},  // the system's own text
     };
     const std::string path = "/home/経理/給与 2024.csv";
     for (const auto& c : cases) {

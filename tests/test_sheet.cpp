@@ -55,6 +55,8 @@ std::string Encode(const std::string& utf8, const char* encoding)
 std::string Encode(const std::string& utf8, const char* encoding)
 {
     iconv_t cd = iconv_open(encoding, "UTF-8");
+    // iconv_open tells a failure by the handle (iconv_t)-1.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error(encoding);
     std::string out(utf8.size() * 4 + 4, '\0');
     char* in = const_cast<char*>(utf8.data());
