@@ -53,18 +53,18 @@ QString Bilingual(const char* japanese, const char* english)
 
 // The arguments read by Qt's parser and checked.
 struct ParsedArguments {
-    Mode mode = Mode::Window;
-    bool help = false, version = false;
-    QString usageError;  // empty when the arguments make sense
-    QString helpText;
-    QStringList files;
-    QString pdfPath;    // "-": standard output
-    QString slipsPath;  // the same
-    std::optional<QString> title, author;
-    std::optional<PieceCounts> onHand;
-    DenomSet denoms = InitialDenominations();
-    std::optional<CalendarDate> date;
-    std::optional<SheetOptions> sheet;  // every input read as a payroll sheet
+    Mode OutputMode = Mode::Window;
+    bool Help = false, Version = false;
+    QString UsageError;  // empty when the arguments make sense
+    QString HelpText;
+    QStringList Files;
+    QString PdfPath;    // "-": standard output
+    QString SlipsPath;  // the same
+    std::optional<QString> Title, Author;
+    std::optional<PieceCounts> OnHand;
+    DenomSet Denoms = InitialDenominations();
+    std::optional<CalendarDate> Date;
+    std::optional<SheetOptions> Sheet;  // every input read as a payroll sheet
 };
 
 namespace {
@@ -158,15 +158,15 @@ ParsedArguments ReadArguments(const QStringList& argv)
 
     ParsedArguments args;
     if (!parser.parse(argv)) {
-        args.usageError = parser.errorText();
+        args.UsageError = parser.errorText();
         return args;
     }
-    args.help = parser.isSet(help);
-    if (args.help) args.helpText = parser.helpText();
-    args.version = parser.isSet(version);
-    args.files = parser.positionalArguments();
-    args.pdfPath = parser.value(pdf);
-    args.slipsPath = parser.value(slips);
+    args.Help = parser.isSet(help);
+    if (args.Help) args.HelpText = parser.helpText();
+    args.Version = parser.isSet(version);
+    args.Files = parser.positionalArguments();
+    args.PdfPath = parser.value(pdf);
+    args.SlipsPath = parser.value(slips);
     int modes = 0;
     QString repeated;
     // --pdf and --slips are one mode: they may be written together.
@@ -177,42 +177,42 @@ ParsedArguments ReadArguments(const QStringList& argv)
         const QString name = option->names().constFirst();
         if (parser.optionNames().count(name) > 1) repeated = QStringLiteral("--") + name;
         if (option == &slips && parser.isSet(pdf)) continue;
-        args.mode = mode;
+        args.OutputMode = mode;
         ++modes;
     }
     const auto fail = [&](const QString& error) {
-        args.usageError = error;
+        args.UsageError = error;
         return args;
     };
-    if (args.help || args.version) return args;
+    if (args.Help || args.Version) return args;
     if (!repeated.isEmpty()) return fail(QStringLiteral("%1 は一度だけ指定します。").arg(repeated));
     if (modes > 1) return fail(QStringLiteral("--counts、--table、--json、--pdf はどれか一つだけ指定します。"));
     const bool selects = parser.isSet(without) || parser.isSet(with) || parser.isSet(date);
-    if (args.mode == Mode::Window && (selects || args.files.contains(StandardInput)))
+    if (args.OutputMode == Mode::Window && (selects || args.Files.contains(StandardInput)))
         return fail(QStringLiteral(
             "--without、--with、--date と標準入力（-）は --counts、--table、--json、--pdf と使います。"));
     const bool readsSheet = parser.isSet(sheet) || parser.isSet(nameColumn) || parser.isSet(amountColumn);
-    if (args.mode == Mode::Window && readsSheet)
+    if (args.OutputMode == Mode::Window && readsSheet)
         return fail(
             QStringLiteral("--sheet、--name-column、--amount-column は --counts、--table、--json、--pdf と使います。"));
-    if (parser.isSet(pdf) && args.pdfPath.isEmpty())
+    if (parser.isSet(pdf) && args.PdfPath.isEmpty())
         return fail(QStringLiteral("--pdf には書き出すファイルの名前を指定します。"));
-    if (parser.isSet(slips) && args.slipsPath.isEmpty())
+    if (parser.isSet(slips) && args.SlipsPath.isEmpty())
         return fail(QStringLiteral("--slips には書き出すファイルの名前を指定します。"));
-    if ((parser.isSet(title) || parser.isSet(author)) && args.mode != Mode::Pdf)
+    if ((parser.isSet(title) || parser.isSet(author)) && args.OutputMode != Mode::Pdf)
         return fail(QStringLiteral("--title と --author は --pdf か --slips と使います。"));
-    if (parser.isSet(onHand) && args.mode != Mode::Pdf && args.mode != Mode::Json)
+    if (parser.isSet(onHand) && args.OutputMode != Mode::Pdf && args.OutputMode != Mode::Json)
         return fail(QStringLiteral("--on-hand は --pdf、--slips か --json と使います。"));
-    if (parser.isSet(title)) args.title = parser.value(title);
-    if (parser.isSet(author)) args.author = parser.value(author);
+    if (parser.isSet(title)) args.Title = parser.value(title);
+    if (parser.isSet(author)) args.Author = parser.value(author);
     if (parser.isSet(onHand)) {
-        args.onHand = ParsePieceList(parser.value(onHand).toStdString());
-        if (!args.onHand)
+        args.OnHand = ParsePieceList(parser.value(onHand).toStdString());
+        if (!args.OnHand)
             return fail(QStringLiteral("手元にある枚数は 10000=20,1000=35 の形で、金種ごとに一度だけ指定します"
                                        "（枚数は 9 桁まで）: %1")
                             .arg(parser.value(onHand)));
     }
-    if (args.mode != Mode::Window && args.files.isEmpty())
+    if (args.OutputMode != Mode::Window && args.Files.isEmpty())
         return fail(QStringLiteral("読み込むファイルを指定します（標準入力は -）。"));
     QString error;
     const auto withoutList = DenominationLists(parser.values(without), error);
@@ -220,7 +220,7 @@ ParsedArguments ReadArguments(const QStringList& argv)
     if (!withoutList || !withList) return fail(error);
     const auto denoms = ChooseDenominations(*withoutList, *withList);
     if (!denoms) return fail(QStringLiteral("同じ金種を --without と --with の両方に指定しています。"));
-    args.denoms = *denoms;
+    args.Denoms = *denoms;
     if (parser.isSet(date)) {
         const QString text = parser.value(date);
         switch (DateOptionProblem(text.toStdString())) {
@@ -230,12 +230,12 @@ ParsedArguments ReadArguments(const QStringList& argv)
         case DateProblem::Year: return fail(QStringLiteral("年は 1900 から 9999 までで指定します: %1").arg(text));
         case DateProblem::NoSuchDay: return fail(QStringLiteral("存在しない日付です: %1").arg(text));
         }
-        args.date = ParseDateOption(text.toStdString());
+        args.Date = ParseDateOption(text.toStdString());
     }
     if (readsSheet) {
-        args.sheet = SheetOptions{};
+        args.Sheet = SheetOptions{};
         for (const auto& [option, column] :
-             {std::pair{&nameColumn, &args.sheet->NameColumn}, std::pair{&amountColumn, &args.sheet->AmountColumn}}) {
+             {std::pair{&nameColumn, &args.Sheet->NameColumn}, std::pair{&amountColumn, &args.Sheet->AmountColumn}}) {
             if (!parser.isSet(*option)) continue;
             const std::optional<SheetColumn> given = ParseSheetColumn(parser.value(*option).toStdString());
             if (!given)
@@ -301,12 +301,12 @@ bool WriteOutput(const std::string& text)
 const QString StandardOutputClosed = QStringLiteral("標準出力が閉じられています。");
 
 struct ImportedRows {
-    std::vector<std::string> rows;
-    std::vector<std::string> names;        // UTF-8, one per row
-    bool dropped = false;                  // rows beyond the list's limit were left out
-    std::vector<std::string> sheetErrors;  // "FILE: " and the sheet's error text, one per line
-    std::int64_t sheetErrorRows = 0;       // error rows of every sheet
-    bool looksLikeSheet = false;           // an input read without --sheet looks like a sheet
+    std::vector<std::string> Rows;
+    std::vector<std::string> Names;        // UTF-8, one per row
+    bool Dropped = false;                  // rows beyond the list's limit were left out
+    std::vector<std::string> SheetErrors;  // "FILE: " and the sheet's error text, one per line
+    std::int64_t SheetErrorRows = 0;       // error rows of every sheet
+    bool LooksLikeSheet = false;           // an input read without --sheet looks like a sheet
 };
 
 // Reads one input as a sheet into the list.
@@ -314,21 +314,21 @@ void ImportSheet(const std::string& file, const std::string& name, const SheetOp
                  ImportedRows& imported)
 {
     SheetOptions options = given;
-    options.Room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
+    options.Room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.Rows.size()));
     const SheetResult r = file == "-"
                               ? ReadSheetDescriptor(STDIN_FILENO, name, options)
                               : *ReadSheetFile(file, options, [](std::uint64_t, std::uint64_t) { return true; });
     const std::string prefix = severalFiles ? name + ": " : std::string();
     if (r.AmountColumn == 0 && r.Skipped[static_cast<int>(SheetSkip::EmptyAmount)] > 0) {
-        imported.sheetErrors.push_back(prefix + "支給額の列が見つかりません。--amount-column で列を指定します。");
-        ++imported.sheetErrorRows;
+        imported.SheetErrors.push_back(prefix + "支給額の列が見つかりません。--amount-column で列を指定します。");
+        ++imported.SheetErrorRows;
     }
     for (const SheetErrorRow& error : r.Errors)
-        imported.sheetErrors.push_back(prefix + SheetErrorText(error.Line, error.Cell));
-    imported.sheetErrorRows += r.ErrorRows;
-    imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
-    imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
-    imported.dropped = imported.dropped || r.Dropped > 0;
+        imported.SheetErrors.push_back(prefix + SheetErrorText(error.Line, error.Cell));
+    imported.SheetErrorRows += r.ErrorRows;
+    imported.Rows.insert(imported.Rows.end(), r.NewRows.begin(), r.NewRows.end());
+    imported.Names.insert(imported.Names.end(), r.Names.begin(), r.Names.end());
+    imported.Dropped = imported.Dropped || r.Dropped > 0;
 }
 
 // Imports each file in turn as 読込 would (or as a sheet) into one list.
@@ -345,18 +345,18 @@ ImportedRows ImportAll(const std::vector<std::string>& files, const std::optiona
             ImportSheet(file, failed, *sheet, files.size() > 1, imported);
             continue;
         }
-        const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.rows.size()));
+        const auto room = static_cast<std::int32_t>(MaxRows - static_cast<int>(imported.Rows.size()));
         // One row more than there is room for tells whether any was left out.
         NamedImportResult r = standardInput ? ImportNamedRowsFromDescriptor(STDIN_FILENO, failed, room + 1)
                                             : ImportNamedRowsFromFile(file, room + 1);
         if (r.NewRows.size() > static_cast<std::size_t>(room)) {
-            imported.dropped = true;
+            imported.Dropped = true;
             r.NewRows.resize(static_cast<std::size_t>(room));
             r.Names.resize(static_cast<std::size_t>(room));
         }
-        imported.rows.insert(imported.rows.end(), r.NewRows.begin(), r.NewRows.end());
-        imported.names.insert(imported.names.end(), r.Names.begin(), r.Names.end());
-        imported.looksLikeSheet = imported.looksLikeSheet || (!standardInput && FileLooksLikeSheet(file));
+        imported.Rows.insert(imported.Rows.end(), r.NewRows.begin(), r.NewRows.end());
+        imported.Names.insert(imported.Names.end(), r.Names.begin(), r.Names.end());
+        imported.LooksLikeSheet = imported.LooksLikeSheet || (!standardInput && FileLooksLikeSheet(file));
     }
     return imported;
 }
@@ -365,9 +365,9 @@ std::string Output(Mode mode, const ImportedRows& imported, const DenomSet& deno
                    const std::optional<PieceCounts>& onHand)
 {
     switch (mode) {
-    case Mode::Counts: return CountsText(denoms, BreakdownAmounts(imported.rows, denoms));
-    case Mode::Table: return WithLfLineEnds(NamedBreakdownTableText(imported.rows, imported.names, denoms));
-    case Mode::Json: return JsonText(imported.rows, imported.names, denoms, onHand);
+    case Mode::Counts: return CountsText(denoms, BreakdownAmounts(imported.Rows, denoms));
+    case Mode::Table: return WithLfLineEnds(NamedBreakdownTableText(imported.Rows, imported.Names, denoms));
+    case Mode::Json: return JsonText(imported.Rows, imported.Names, denoms, onHand);
     case Mode::Window:
     case Mode::Pdf: break;
     }
@@ -388,7 +388,7 @@ std::tm SheetDate(const std::optional<CalendarDate>& date)
 // Whether --pdf or --slips names standard output ("-").
 bool PdfToStandardOutput(const ParsedArguments& args)
 {
-    return args.pdfPath == QStringLiteral("-") || args.slipsPath == QStringLiteral("-");
+    return args.PdfPath == QStringLiteral("-") || args.SlipsPath == QStringLiteral("-");
 }
 
 // Reads every file of the arguments into one list, telling what went wrong
@@ -399,23 +399,23 @@ int ReadFiles(const ParsedArguments& args, char* argv[], ImportedRows& imported)
 {
     std::string failed;
     try {
-        imported = ImportAll(FileNameBytes(args.files, argv), args.sheet, failed);
+        imported = ImportAll(FileNameBytes(args.Files, argv), args.Sheet, failed);
     } catch (const std::system_error& e) {
         WriteError(ReadFailureText(failed, e));
         return 1;
     }
-    if (imported.sheetErrorRows > 0) {
+    if (imported.SheetErrorRows > 0) {
         constexpr std::size_t ListedErrors = 10;
-        for (std::size_t i = 0; i < imported.sheetErrors.size() && i < ListedErrors; ++i)
-            WriteError(QString::fromStdString(imported.sheetErrors[i]));
-        if (imported.sheetErrorRows > static_cast<std::int64_t>(ListedErrors))
+        for (std::size_t i = 0; i < imported.SheetErrors.size() && i < ListedErrors; ++i)
+            WriteError(QString::fromStdString(imported.SheetErrors[i]));
+        if (imported.SheetErrorRows > static_cast<std::int64_t>(ListedErrors))
             WriteError(QStringLiteral("読めない行はほかに %1 行あります。")
-                           .arg(imported.sheetErrorRows - static_cast<std::int64_t>(ListedErrors)));
+                           .arg(imported.SheetErrorRows - static_cast<std::int64_t>(ListedErrors)));
         return 4;
     }
-    if (imported.looksLikeSheet) WriteError(QStringLiteral("表のようです。--sheet で支給額の列だけを読めます。"));
-    if (imported.dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
-    return imported.dropped ? 3 : 0;
+    if (imported.LooksLikeSheet) WriteError(QStringLiteral("表のようです。--sheet で支給額の列だけを読めます。"));
+    if (imported.Dropped) WriteError(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    return imported.Dropped ? 3 : 0;
 }
 
 // Whether a status from ReadFiles means that nothing was read.
@@ -426,49 +426,50 @@ bool ReadNothing(int status) { return status != 0 && status != 3; }
 CommandLine::CommandLine(int argc, char* argv[])
     : args_(std::make_unique<const ParsedArguments>(ReadArguments(ArgumentList(argc, argv)))),
       argv_(argv),
-      files_(FileNameBytes(args_->files, argv))
+      files_(FileNameBytes(args_->Files, argv))
 {}
 
 CommandLine::~CommandLine() = default;
 
 bool CommandLine::OpensWindow() const
 {
-    return args_->mode == Mode::Window && !args_->help && !args_->version && args_->usageError.isEmpty();
+    return args_->OutputMode == Mode::Window && !args_->Help && !args_->Version && args_->UsageError.isEmpty();
 }
 
 bool CommandLine::WritesPdf() const
 {
-    return args_->mode == Mode::Pdf && !args_->help && !args_->version && args_->usageError.isEmpty();
+    return args_->OutputMode == Mode::Pdf && !args_->Help && !args_->Version && args_->UsageError.isEmpty();
 }
 
-bool CommandLine::QuotesQtTexts() const { return args_->help || !args_->usageError.isEmpty(); }
+bool CommandLine::QuotesQtTexts() const { return args_->Help || !args_->UsageError.isEmpty(); }
 
 std::optional<int> CommandLine::AnswerBeforeWork() const
 {
     const ParsedArguments& args = *args_;
-    const bool writesOutput = args.help || args.version ||
-                              (args.usageError.isEmpty() && args.mode != Mode::Pdf && args.mode != Mode::Window) ||
-                              (args.mode == Mode::Pdf && PdfToStandardOutput(args));
+    const bool writesOutput =
+        args.Help || args.Version ||
+        (args.UsageError.isEmpty() && args.OutputMode != Mode::Pdf && args.OutputMode != Mode::Window) ||
+        (args.OutputMode == Mode::Pdf && PdfToStandardOutput(args));
     if (writesOutput && standardOutputClosed) {
         WriteError(StandardOutputClosed);
         return 1;
     }
-    if (args.help) return WriteOutput(args.helpText.toStdString()) ? 0 : 1;
-    if (args.version) {
+    if (args.Help) return WriteOutput(args.HelpText.toStdString()) ? 0 : 1;
+    if (args.Version) {
         const QString version =
             QCoreApplication::applicationName() + QLatin1Char(' ') + QCoreApplication::applicationVersion();
         return WriteOutput((version + QLatin1Char('\n')).toStdString()) ? 0 : 1;
     }
-    if (!args.usageError.isEmpty()) {
-        WriteError(args.usageError);
+    if (!args.UsageError.isEmpty()) {
+        WriteError(args.UsageError);
         WriteError(QStringLiteral("使い方は %1 --help で表示されます。").arg(QCoreApplication::applicationName()));
         return 2;
     }
-    if (args.mode == Mode::Pdf && PdfToStandardOutput(args) && ::isatty(STDOUT_FILENO)) {
+    if (args.OutputMode == Mode::Pdf && PdfToStandardOutput(args) && ::isatty(STDOUT_FILENO)) {
         WriteError(QStringLiteral("PDF は端末には書き出しません。ファイルかパイプに向けてください。"));
         return 1;
     }
-    if (standardInputClosed && args.files.contains(StandardInput)) {
+    if (standardInputClosed && args.Files.contains(StandardInput)) {
         WriteError(QStringLiteral("標準入力が閉じられています。"));
         return 1;
     }
@@ -481,7 +482,7 @@ int CommandLine::PrintText() const
     ImportedRows imported;
     const int status = ReadFiles(args, argv_, imported);
     if (ReadNothing(status)) return status;
-    if (!WriteOutput(Output(args.mode, imported, args.denoms, args.onHand))) {
+    if (!WriteOutput(Output(args.OutputMode, imported, args.Denoms, args.OnHand))) {
         if (errno == EBADF) {
             WriteError(StandardOutputClosed);
             return 1;
@@ -498,22 +499,22 @@ int CommandLine::WritePapers(const std::function<int(const SheetPdfJob&)>& draw)
     ImportedRows imported;
     const int status = ReadFiles(args, argv_, imported);
     if (ReadNothing(status)) return status;
-    if (!args.slipsPath.isEmpty() && imported.rows.empty()) {
+    if (!args.SlipsPath.isEmpty() && imported.Rows.empty()) {
         WriteError(QStringLiteral("給与袋の明細にする行がありません。"));
         return 1;
     }
-    const std::tm date = SheetDate(args.date);
+    const std::tm date = SheetDate(args.Date);
     SheetSettings settings = DefaultSheetSettings(date);
-    if (args.title) settings.Title = args.title->toStdString();
-    if (args.author) settings.Author = args.author->toStdString();
-    const SheetPdfJob job{std::move(imported.rows),
-                          std::move(imported.names),
-                          args.denoms,
+    if (args.Title) settings.Title = args.Title->toStdString();
+    if (args.Author) settings.Author = args.Author->toStdString();
+    const SheetPdfJob job{std::move(imported.Rows),
+                          std::move(imported.Names),
+                          args.Denoms,
                           date,
-                          args.pdfPath.isEmpty() ? std::string() : ArgumentBytes(args.pdfPath, argv_),
+                          args.PdfPath.isEmpty() ? std::string() : ArgumentBytes(args.PdfPath, argv_),
                           std::move(settings),
-                          args.onHand.value_or(PieceCounts{}),
-                          args.slipsPath.isEmpty() ? std::string() : ArgumentBytes(args.slipsPath, argv_)};
+                          args.OnHand.value_or(PieceCounts{}),
+                          args.SlipsPath.isEmpty() ? std::string() : ArgumentBytes(args.SlipsPath, argv_)};
     const int written = draw(job);
     return written != 0 ? written : status;
 }

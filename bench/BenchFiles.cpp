@@ -24,20 +24,20 @@ TempFolder::~TempFolder()
 
 const std::vector<std::string>& NoAmountLines()
 {
-    static const std::vector<std::string> lines = {
+    static const std::vector<std::string> Lines = {
         "Mabrin Keisan,notes and coins,no amount on this line", "\"quoted\",\"cells\"\tand a second cell after a TAB",
         "\x8b\xe0\x8a\x7a,\x90\x94\x97\xca,\x94\xf5\x8d\x6c",  // Shift-JIS header cells
         "digits after the point do not count: .12345, .678",    "--------------------------------------------------",
     };
-    return lines;
+    return Lines;
 }
 
 const std::vector<std::string>& AmountLines()
 {
-    static const std::vector<std::string> lines = {
+    static const std::vector<std::string> Lines = {
         "12,345", "\"8,768\"", "999,999,999", "\\1,234.50", "500\t1000",
     };
-    return lines;
+    return Lines;
 }
 
 namespace {
@@ -56,7 +56,7 @@ PayrollSheet MakePayrollSheet(int Rows)
 {
     // 2026年12月分 給与支給控除一覧表; No,社員番号,氏名,所属,基本給,総支給額,控除額,差引支給額
     PayrollSheet sheet;
-    sheet.lines = {
+    sheet.Lines = {
         "2026\x94\x4e"
         "12\x8c\x8e\x95\xaa \x8b\x8b\x97\x5e\x8e\x78\x8b\x8b\x8d\x54\x8f\x9c\x88\xea\x97\x97\x95\x5c,,,,,,,",
         "No,\x8e\xd0\x88\xf5\x94\xd4\x8d\x86,\x8e\x81\x96\xbc,\x8f\x8a\x91\xae,\x8a\xee\x96\x7b\x8b\x8b,"
@@ -79,25 +79,25 @@ PayrollSheet MakePayrollSheet(int Rows)
             line += "," + Grouped(money[k]);
             sums[k] += money[k];
         }
-        sheet.lines.push_back(line);
+        sheet.Lines.push_back(line);
     }
     std::string totals = ",,\x8d\x87\x8c\x76,";  // 合計
     for (const std::int64_t sum : sums) totals += "," + Grouped(sum);
-    sheet.lines.push_back(totals);
-    sheet.total = sums[3];
+    sheet.Lines.push_back(totals);
+    sheet.Total = sums[3];
     return sheet;
 }
 
-void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines, std::uintmax_t Bytes)
+void WriteRepeatedLines(const std::filesystem::path& path, const std::vector<std::string>& lines, std::uintmax_t Bytes)
 {
     std::string block;
     while (block.size() < (1u << 20))
-        for (const std::string& line : Lines) block += line + "\r\n";
-    std::ofstream out(Path, std::ios::binary);
+        for (const std::string& line : lines) block += line + "\r\n";
+    std::ofstream out(path, std::ios::binary);
     for (std::uintmax_t written = 0; written < Bytes;) {
         const auto n = static_cast<std::streamsize>(std::min<std::uintmax_t>(block.size(), Bytes - written));
         out.write(block.data(), n);
         written += static_cast<std::uintmax_t>(n);
     }
-    if (!out.flush()) throw std::runtime_error("cannot write " + Path.string());
+    if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }

@@ -31,11 +31,11 @@ const std::vector<std::string>& AmountLines();
 // headings, No, code, name, department and four money columns quoted with
 // thousands commas, and a 合計 row. The staff are paid the last column.
 struct PayrollSheet {
-    std::vector<std::string> lines;
-    std::int64_t total = 0;  // of the last column
+    std::vector<std::string> Lines;
+    std::int64_t Total = 0;  // of the last column
 };
 PayrollSheet MakePayrollSheet(int Rows);
 
-// Writes Lines over and over (each ending in CR LF) until the file holds
+// Writes lines over and over (each ending in CR LF) until the file holds
 // Bytes bytes, cutting the last line short.
-void WriteRepeatedLines(const std::filesystem::path& Path, const std::vector<std::string>& Lines, std::uintmax_t Bytes);
+void WriteRepeatedLines(const std::filesystem::path& path, const std::vector<std::string>& lines, std::uintmax_t Bytes);

@@ -34,14 +34,14 @@ int CompareWithLineCount(const LineCountComparison& comparison)
     std::vector<double> readWall, wcWall, wallRatio, readCpu, wcCpu, cpuRatio, readRss, emptyRss;
     for (int i = 0; i < CountedRounds; ++i) {
         const RunFigures a = RunProcess(read), b = RunProcess(wc), e = RunProcess(readEmpty);
-        readWall.push_back(a.wallSeconds);
-        wcWall.push_back(b.wallSeconds);
-        wallRatio.push_back(a.wallSeconds / b.wallSeconds);
+        readWall.push_back(a.WallSeconds);
+        wcWall.push_back(b.WallSeconds);
+        wallRatio.push_back(a.WallSeconds / b.WallSeconds);
         readCpu.push_back(a.CpuSeconds);
         wcCpu.push_back(b.CpuSeconds);
         cpuRatio.push_back(a.CpuSeconds / b.CpuSeconds);
-        readRss.push_back(a.maxRssMiB);
-        emptyRss.push_back(e.maxRssMiB);
+        readRss.push_back(a.MaxRssMiB);
+        emptyRss.push_back(e.MaxRssMiB);
     }
     const char* verb = comparison.Verb.c_str();
     std::printf("%s: %.0f MiB, %d rounds, medians\n", comparison.What.c_str(),

@@ -4,9 +4,9 @@
 #include <vector>
 
 struct RunFigures {
-    double wallSeconds = 0;
+    double WallSeconds = 0;
     double CpuSeconds = 0;  // user and system
-    double maxRssMiB = 0;
+    double MaxRssMiB = 0;
 };
 
 // Runs argv to its end with its output thrown away; throws when it does not

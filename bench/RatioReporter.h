@@ -12,9 +12,9 @@
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Measure {
-        const char* name;
-        const char* floor;
-        double goalNanoseconds;
+        const char* Name;
+        const char* Floor;
+        double GoalNanoseconds;
     };
 
     explicit RatioReporter(std::vector<Measure> measures)
@@ -37,11 +37,11 @@ public:
     {
         std::printf("\n%-24s %12s %24s %10s %12s\n", "measure", "time", "floor", "ratio", "goal");
         for (const Measure& m : measures_) {
-            const auto time = nanoseconds_.find(m.name), floor = nanoseconds_.find(m.floor);
+            const auto time = nanoseconds_.find(m.Name), floor = nanoseconds_.find(m.Floor);
             if (time == nanoseconds_.end() || floor == nanoseconds_.end()) continue;
-            std::printf("%-24s %9.1f us %24s %9.2fx %9.0f us %s\n", m.name, time->second / 1e3, m.floor,
-                        time->second / floor->second, m.goalNanoseconds / 1e3,
-                        time->second < m.goalNanoseconds ? "met" : "MISSED");
+            std::printf("%-24s %9.1f us %24s %9.2fx %9.0f us %s\n", m.Name, time->second / 1e3, m.Floor,
+                        time->second / floor->second, m.GoalNanoseconds / 1e3,
+                        time->second < m.GoalNanoseconds ? "met" : "MISSED");
         }
     }
 

@@ -13,7 +13,7 @@ namespace {
 // A full list of nine-digit amounts, the same on every run.
 const std::vector<std::string>& NineDigitRows()
 {
-    static const std::vector<std::string> rows = [] {
+    static const std::vector<std::string> Rows = [] {
         std::mt19937_64 random(20240131);
         std::uniform_int_distribution<std::int64_t> amount(100000000, 999999999);
         std::vector<std::string> made;
@@ -21,7 +21,7 @@ const std::vector<std::string>& NineDigitRows()
         for (int i = 0; i < MaxRows; ++i) made.push_back(MakeAmountRow(rtl::Currency::FromRaw(amount(random) * 10000)));
         return made;
     }();
-    return rows;
+    return Rows;
 }
 
 std::array<DenomEntry, 10> AllDenominations()

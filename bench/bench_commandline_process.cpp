@@ -52,9 +52,9 @@ int main()
         std::vector<double> countsWall, bareWall, ratio;
         for (int i = 0; i < CountedRuns; ++i) {
             const RunFigures a = RunProcess(counts), b = RunProcess(bare);
-            countsWall.push_back(a.wallSeconds);
-            bareWall.push_back(b.wallSeconds);
-            ratio.push_back(a.wallSeconds / b.wallSeconds);
+            countsWall.push_back(a.WallSeconds);
+            bareWall.push_back(b.WallSeconds);
+            ratio.push_back(a.WallSeconds / b.WallSeconds);
         }
         std::printf("--counts --sheet on a sheet of %d rows, %d counted runs each, medians\n", MaxRows, CountedRuns);
         std::printf("  MabrinCalc --counts      %8.2f ms\n", Median(countsWall) * 1e3);
@@ -66,7 +66,7 @@ int main()
         RunProcess(slips);
         std::vector<double> slipsWall;
         slipsWall.reserve(SlipRuns);
-        for (int i = 0; i < SlipRuns; ++i) slipsWall.push_back(RunProcess(slips).wallSeconds);
+        for (int i = 0; i < SlipRuns; ++i) slipsWall.push_back(RunProcess(slips).WallSeconds);
         std::printf("--slips of the same file (125 pages), %d counted runs, median\n", SlipRuns);
         std::printf("  MabrinCalc --slips       %8.2f ms   (goal: under 2000 ms)\n", Median(slipsWall) * 1e3);
         return 0;

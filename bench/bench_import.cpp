@@ -10,25 +10,25 @@ namespace {
 
 // The big files, made once for all the cases that use them.
 struct BigFiles {
-    TempFolder folder;
-    std::filesystem::path amounts = folder.Path() / "amounts.csv";
-    std::filesystem::path noAmounts = folder.Path() / "no_amounts.csv";
+    TempFolder Folder;
+    std::filesystem::path Amounts = Folder.Path() / "amounts.csv";
+    std::filesystem::path NoAmounts = Folder.Path() / "no_amounts.csv";
     BigFiles()
     {
-        WriteRepeatedLines(amounts, AmountLines(), BigFileBytes);
-        WriteRepeatedLines(noAmounts, NoAmountLines(), BigFileBytes);
+        WriteRepeatedLines(Amounts, AmountLines(), BigFileBytes);
+        WriteRepeatedLines(NoAmounts, NoAmountLines(), BigFileBytes);
     }
 };
 
 const BigFiles& Files()
 {
-    static const BigFiles files;
-    return files;
+    static const BigFiles Files;
+    return Files;
 }
 
 void BM_ImportFullListFromBigAmountFile(benchmark::State& state)
 {
-    const std::string path = Files().amounts.string();
+    const std::string path = Files().Amounts.string();
     for (auto _ : state) {
         const ImportResult r = ImportRowsFromFile(path, MaxRows);
         if (r.NewRows.size() != MaxRows) state.SkipWithError("the list was not filled");
@@ -38,7 +38,7 @@ BENCHMARK(BM_ImportFullListFromBigAmountFile)->Unit(benchmark::kMillisecond);
 
 void BM_ImportBigFileWithoutAmounts(benchmark::State& state)
 {
-    const std::string path = Files().noAmounts.string();
+    const std::string path = Files().NoAmounts.string();
     for (auto _ : state) {
         const ImportResult r = ImportRowsFromFile(path, MaxRows);
         if (!r.NewRows.empty()) state.SkipWithError("rows from a file without amounts");

@@ -41,18 +41,18 @@ std::string NamedRows()
 struct Windows {
     Windows()
     {
-        main.show();
-        TFSubProbe::Memo2(main) = NamedRows();
-        main.MemoTenkai();
+        Main.show();
+        TFSubProbe::Memo2(Main) = NamedRows();
+        Main.MemoTenkai();
         QApplication::processEvents();
     }
     ListTableWindow& Open()
     {
-        main.ShowListTable();
+        Main.ShowListTable();
         QApplication::processEvents();
-        return *TFSubProbe::ListTable(main);
+        return *TFSubProbe::ListTable(Main);
     }
-    TFSub main;
+    TFSub Main;
 };
 
 class PlainNumbers : public QAbstractTableModel {

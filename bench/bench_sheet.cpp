@@ -23,21 +23,21 @@ struct FullList {
     FullList()
     {
         for (int i = 0; i < MaxRows; ++i) {
-            rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((123456 + 7919LL * i) * 10000)));
-            names.push_back("社員 " + std::to_string(i + 1));
+            Rows.push_back(MakeAmountRow(rtl::Currency::FromRaw((123456 + 7919LL * i) * 10000)));
+            Names.push_back("社員 " + std::to_string(i + 1));
         }
-        date.tm_year = 124;
-        date.tm_mon = 4;
-        date.tm_mday = 6;
+        Date.tm_year = 124;
+        Date.tm_mon = 4;
+        Date.tm_mday = 6;
     }
-    std::vector<std::string> rows, names;
-    std::tm date{};
+    std::vector<std::string> Rows, Names;
+    std::tm Date{};
 };
 
 void BM_FloorPlainTextPdf(benchmark::State& state)
 {
     const FullList list;
-    const KinshuSheet sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
+    const KinshuSheet sheet = MakeKinshuSheet(list.Rows, list.Names, InitialDenominations(), list.Date);
     const TempFolder folder;
     const QString path = QString::fromStdString((folder.Path() / "floor.pdf").string());
     QFont font;
@@ -69,7 +69,7 @@ void BM_SheetPdf(benchmark::State& state)
     const FullList list;
     const TempFolder folder;
     const std::string path = (folder.Path() / "sheet.pdf").string();
-    for (auto _ : state) WriteKinshuSheetPdf(list.rows, list.names, InitialDenominations(), list.date, path);
+    for (auto _ : state) WriteKinshuSheetPdf(list.Rows, list.Names, InitialDenominations(), list.Date, path);
 }
 BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
 
@@ -81,11 +81,11 @@ void BM_PaydaySheetPdf(benchmark::State& state)
     const TempFolder folder;
     const std::string path = (folder.Path() / "payday.pdf").string();
     PaydayPapers papers;
-    papers.Settings = DefaultSheetSettings(list.date);
+    papers.Settings = DefaultSheetSettings(list.Date);
     papers.Settings.Author = "経理 佐藤";
     papers.OnHand = {20, 3, 0, 35, 10, 40, 0, 25, 0, 100};
     for (auto _ : state) {
-        papers.Sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
+        papers.Sheet = MakeKinshuSheet(list.Rows, list.Names, InitialDenominations(), list.Date);
         WritePaydayPdf(PaydayPaperKind::SheetAndBankOrder, papers, path);
     }
 }
@@ -98,9 +98,9 @@ void BM_SlipsPdf(benchmark::State& state)
     const TempFolder folder;
     const std::string path = (folder.Path() / "slips.pdf").string();
     PaydayPapers papers;
-    papers.Settings = DefaultSheetSettings(list.date);
+    papers.Settings = DefaultSheetSettings(list.Date);
     for (auto _ : state) {
-        papers.Sheet = MakeKinshuSheet(list.rows, list.names, InitialDenominations(), list.date);
+        papers.Sheet = MakeKinshuSheet(list.Rows, list.Names, InitialDenominations(), list.Date);
         WritePaydayPdf(PaydayPaperKind::Slips, papers, path);
     }
 }

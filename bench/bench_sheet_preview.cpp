@@ -19,7 +19,7 @@ namespace {
 // and three money columns, and a 合計 row.
 const std::string& Payroll()
 {
-    static const std::string text = [] {
+    static const std::string Text = [] {
         std::string sheet = "2026年12月分 給与\r\nNo\t社員番号\t氏名\t所属\t総支給額\t控除額\t差引支給額\r\n";
         std::int64_t total = 0;
         for (int i = 1; i <= 1000; ++i) {
@@ -31,7 +31,7 @@ const std::string& Payroll()
         }
         return sheet + "\t\t合計\t\t\t\t" + std::to_string(total) + "\r\n";
     }();
-    return text;
+    return Text;
 }
 
 void BM_SheetPreview(benchmark::State& state)

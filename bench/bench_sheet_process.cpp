@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         }
         if (argc == 1)
             return CompareWithLineCount(
-                {"payroll sheet", MakePayrollSheet(MaxRows).lines, {"/proc/self/exe", "read"}, "read", 2});
+                {"payroll sheet", MakePayrollSheet(MaxRows).Lines, {"/proc/self/exe", "read"}, "read", 2});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

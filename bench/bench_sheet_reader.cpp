@@ -16,12 +16,12 @@ namespace {
 
 const std::string& SheetBytes()
 {
-    static const std::string bytes = [] {
+    static const std::string Bytes = [] {
         std::string text;
-        for (const std::string& line : MakePayrollSheet(MaxRows).lines) text += line + "\r\n";
+        for (const std::string& line : MakePayrollSheet(MaxRows).Lines) text += line + "\r\n";
         return text;
     }();
-    return bytes;
+    return Bytes;
 }
 
 void BM_FloorSplitLinesAndCells(benchmark::State& state)
@@ -45,7 +45,7 @@ BENCHMARK(BM_FloorSplitLinesAndCells)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadSheet1000Rows(benchmark::State& state)
 {
-    const std::int64_t total = MakePayrollSheet(MaxRows).total;
+    const std::int64_t total = MakePayrollSheet(MaxRows).Total;
     for (auto _ : state) {
         const SheetResult r = ReadSheetText(DecodeSheetBytes(SheetBytes()), {});
         if (r.NewRows.size() != MaxRows || r.Total != total) state.SkipWithError("the sheet was misread");

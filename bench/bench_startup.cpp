@@ -194,8 +194,8 @@ double ResidentMiB(pid_t pid)
 }
 
 struct Start {
-    double frameMs = 0;
-    double rssMiB = 0;
+    double FrameMs = 0;
+    double RssMiB = 0;
 };
 
 Start StartOnce(const std::string& program, const Xvfb& x, FrameWatch& watch)
@@ -224,7 +224,7 @@ double Median(std::vector<double> v)
 
 // One program's figures, one per round.
 struct Figures {
-    std::vector<double> frameMs, rssMiB;
+    std::vector<double> FrameMs, RssMiB;
 };
 
 }  // namespace
@@ -247,8 +247,8 @@ int main(int argc, char** argv)
             for (std::size_t k = 0; k < programs.size(); ++k) {
                 const std::size_t which = (k + static_cast<std::size_t>(i)) % programs.size();
                 const Start s = StartOnce(programs[which], x, watch);
-                figures[which].frameMs.push_back(s.frameMs);
-                figures[which].rssMiB.push_back(s.rssMiB);
+                figures[which].FrameMs.push_back(s.FrameMs);
+                figures[which].RssMiB.push_back(s.RssMiB);
             }
         }
         const auto ratio = [&](const std::vector<double> Figures::*measure, std::size_t floor) {
@@ -260,11 +260,11 @@ int main(int argc, char** argv)
         std::printf("start-up on Xvfb, %d rounds of the three in turn, medians\n", runs);
         std::printf("%-28s %10s %14s %14s %12s %12s\n", "", "program", "fair floor", "bare window", "/ fair", "/ bare");
         std::printf("%-28s %7.1f ms %11.1f ms %11.1f ms %10.2f x %10.2f x   (goal: at most 1.05 x the fair floor)\n",
-                    "time to the first frame", Median(figures[0].frameMs), Median(figures[1].frameMs),
-                    Median(figures[2].frameMs), ratio(&Figures::frameMs, 1), ratio(&Figures::frameMs, 2));
+                    "time to the first frame", Median(figures[0].FrameMs), Median(figures[1].FrameMs),
+                    Median(figures[2].FrameMs), ratio(&Figures::FrameMs, 1), ratio(&Figures::FrameMs, 2));
         std::printf("%-28s %6.1f MiB %10.1f MiB %10.1f MiB %10.2f x %10.2f x   (goal: at most 1.08 x the fair floor)\n",
-                    "resident memory", Median(figures[0].rssMiB), Median(figures[1].rssMiB), Median(figures[2].rssMiB),
-                    ratio(&Figures::rssMiB, 1), ratio(&Figures::rssMiB, 2));
+                    "resident memory", Median(figures[0].RssMiB), Median(figures[1].RssMiB), Median(figures[2].RssMiB),
+                    ratio(&Figures::RssMiB, 1), ratio(&Figures::RssMiB, 2));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "start-up: %s\n", e.what());
         return 1;

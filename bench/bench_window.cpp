@@ -68,16 +68,16 @@ std::string NamedNineDigitLines(int count)
 struct Window {
     explicit Window(int count, bool named = false)
     {
-        fsub.show();
-        TFSubProbe::Memo2(fsub) = named ? NamedNineDigitLines(count) : NineDigitLines(count);
-        fsub.MemoTenkai();
+        Fsub.show();
+        TFSubProbe::Memo2(Fsub) = named ? NamedNineDigitLines(count) : NineDigitLines(count);
+        Fsub.MemoTenkai();
         QApplication::processEvents();
     }
-    QListWidget& List() { return *fsub.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
-    TNValEdit& Entry() { return *fsub.findChild<TNValEdit*>(QStringLiteral("NValEdit1")); }
-    QCheckBox& Box(const char* name) { return *fsub.findChild<QCheckBox*>(QString::fromLatin1(name)); }
+    QListWidget& List() { return *Fsub.findChild<QListWidget*>(QStringLiteral("ListBox1")); }
+    TNValEdit& Entry() { return *Fsub.findChild<TNValEdit*>(QStringLiteral("NValEdit1")); }
+    QCheckBox& Box(const char* name) { return *Fsub.findChild<QCheckBox*>(QString::fromLatin1(name)); }
 
-    TFSub fsub;
+    TFSub Fsub;
 };
 
 void SendKey(QWidget& target, int key, const QString& text)
@@ -95,7 +95,7 @@ void BM_FloorListTraffic(benchmark::State& state)
     Window window(MaxRows);
     QListWidget& list = window.List();
     const QList<QLabel*> labels =
-        window.fsub.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^(Mai\\d+|Kei|Amari)$")));
+        window.Fsub.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^(Mai\\d+|Kei|Amari)$")));
     int round = 0;
     for (auto _ : state) {
         qsizetype length = 0;
@@ -134,7 +134,7 @@ BENCHMARK(BM_FloorLineEditKey);
 void BM_FloorClipboard(benchmark::State& state)
 {
     Window window(MaxRows);
-    window.fsub.CopyBreakdownTable();
+    window.Fsub.CopyBreakdownTable();
     const std::string text = rtl::ToCp932(QApplication::clipboard()->text());
     for (auto _ : state) rtl::SetClipboardText(text);
 }
@@ -221,9 +221,9 @@ void BM_UndoClearOfNamedRows(benchmark::State& state)
     Window window(MaxRows, true);
     for (auto _ : state) {
         state.PauseTiming();
-        window.fsub.Button3Click();
+        window.Fsub.Button3Click();
         state.ResumeTiming();
-        window.fsub.UndoListChange();
+        window.Fsub.UndoListChange();
         state.PauseTiming();
         if (window.List().count() != MaxRows) state.SkipWithError("undo brought back no rows");
         state.ResumeTiming();
@@ -238,7 +238,7 @@ void BM_Calc(benchmark::State& state)
     QCheckBox& one = window.Box("CheckBox10");
     for (auto _ : state) {
         one.setChecked(!one.isChecked());
-        window.fsub.Calc();
+        window.Fsub.Calc();
     }
 }
 BENCHMARK(BM_Calc)->Unit(benchmark::kMicrosecond);
@@ -275,7 +275,7 @@ BENCHMARK(BM_DigitKey);
 void BM_CopyBreakdownTable(benchmark::State& state)
 {
     Window window(MaxRows);
-    for (auto _ : state) window.fsub.CopyBreakdownTable();
+    for (auto _ : state) window.Fsub.CopyBreakdownTable();
 }
 BENCHMARK(BM_CopyBreakdownTable)->Unit(benchmark::kMicrosecond);
 

@@ -104,10 +104,10 @@ void TListBox::resizeEvent(QResizeEvent* event)
     rowCount_->setGeometry(rows.left(), rows.bottom() + 1, rows.width(), RowCountHeight);
 }
 
-void TListBox::ForwardTyping(QWidget* Target, std::string Characters)
+void TListBox::ForwardTyping(QWidget* target, std::string characters)
 {
-    typingTarget_ = Target;
-    typedThere_ = std::move(Characters);
+    typingTarget_ = target;
+    typedThere_ = std::move(characters);
 }
 
 void TListBox::mousePressEvent(QMouseEvent* event)

@@ -33,9 +33,9 @@ public:
     TListBox(const TListBox&) = delete;
     TListBox& operator=(const TListBox&) = delete;
 
-    // The characters typed here that Target takes instead: the focus moves
+    // The characters typed here that target takes instead: the focus moves
     // there and the key acts there, after OnKeyPress has seen it.
-    void ForwardTyping(QWidget* Target, std::string Characters);
+    void ForwardTyping(QWidget* target, std::string characters);
 
 signals:
     // A left double-click anywhere in the list, on a row or below the rows.

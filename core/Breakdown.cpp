@@ -31,26 +31,26 @@ Int PayGreedily(Int amount, const std::array<Int, 10>& values, std::array<std::i
 
 }  // namespace
 
-DenomValue::DenomValue(const DenomEntry& Caption)
-    : Yen(WholeAmount(rtl::StrToCurr(Caption.CaptionText))),
-      InUse(Caption.InUse)
+DenomValue::DenomValue(const DenomEntry& caption)
+    : Yen(WholeAmount(rtl::StrToCurr(caption.CaptionText))),
+      InUse(caption.InUse)
 {}
 
 DenomSet::DenomSet(const std::array<DenomEntry, 10>& Captions) { std::copy(Captions.begin(), Captions.end(), begin()); }
 
-std::string DenomCaption(std::int64_t Yen) { return RightJustify(DenomCaptionWidth, rtl::FormatInt(Yen, false)); }
+std::string DenomCaption(std::int64_t yen) { return RightJustify(DenomCaptionWidth, rtl::FormatInt(yen, false)); }
 
 // The list's rows hold at most nine digits and are read here without a
 // detour through text; a longer digit string takes the general road, which
 // also reports a value beyond the range of Currency.
-std::int64_t RowAmount(std::string_view Row)
+std::int64_t RowAmount(std::string_view row)
 {
     std::uint32_t value = 0;
     int digits = 0;
-    for (const char c : Row) {
+    for (const char c : row) {
         if (c == '.') break;
         if (c < '0' || c > '9') continue;
-        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(Row)));
+        if (++digits > DigitsThatFit32Bits) return WholeAmount(rtl::StrToCurr(ExtractIntDigits(row)));
         value = value * 10 + static_cast<std::uint32_t>(c - '0');
     }
     return value;
@@ -65,13 +65,13 @@ RowPayer::RowPayer(const DenomSet& Denoms)
     if (narrowValues_) std::copy(values_.begin(), values_.end(), narrow_.begin());
 }
 
-RowPayment RowPayer::Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const
+RowPayment RowPayer::Pay(std::string_view row, std::array<std::int64_t, 10>& counts) const
 {
     RowPayment paid;
-    paid.Amount = RowAmount(Row);
+    paid.Amount = RowAmount(row);
     paid.Remainder = narrowValues_ && paid.Amount <= UINT32_MAX
-                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, Counts)
-                         : PayGreedily<std::int64_t>(paid.Amount, values_, Counts);
+                         ? PayGreedily<std::uint32_t>(static_cast<std::uint32_t>(paid.Amount), narrow_, counts)
+                         : PayGreedily<std::int64_t>(paid.Amount, values_, counts);
     return paid;
 }
 

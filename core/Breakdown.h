@@ -39,7 +39,7 @@ struct DenomValue {
         : Yen(yen),
           InUse(inUse)
     {}
-    DenomValue(const DenomEntry& Caption);  // NOLINT(google-explicit-constructor)
+    DenomValue(const DenomEntry& caption);  // NOLINT(google-explicit-constructor)
 };
 
 // The ten denominations, 10000 down to 1, as numbers; made from the ten
@@ -52,12 +52,12 @@ public:
 
 // A denomination's caption as the check boxes show it: right-aligned with
 // spaces to the width of "10000".
-std::string DenomCaption(std::int64_t Yen);
+std::string DenomCaption(std::int64_t yen);
 
 // A list row's amount: its digits before the first "." as a whole number, 0
 // for a row without any; a sign or other text around them is passed over.
 // The one place where a row's text is read as an amount.
-std::int64_t RowAmount(std::string_view Row);
+std::int64_t RowAmount(std::string_view row);
 
 // How one row is paid, besides its pieces.
 struct RowPayment {
@@ -70,8 +70,8 @@ struct RowPayment {
 class RowPayer {
 public:
     explicit RowPayer(const DenomSet& Denoms);
-    // Pays Row and adds its pieces of each denomination to Counts.
-    RowPayment Pay(std::string_view Row, std::array<std::int64_t, 10>& Counts) const;
+    // Pays row and adds its pieces of each denomination to counts.
+    RowPayment Pay(std::string_view row, std::array<std::int64_t, 10>& counts) const;
 
 private:
     std::array<std::int64_t, 10> values_{};   // 0 for a denomination not in use

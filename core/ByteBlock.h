@@ -67,13 +67,13 @@ inline int HighestBit(std::uint64_t mask) { return 63 - __builtin_clzll(mask); }
 #else
 
 struct Block {
-    unsigned char byte[16];
+    unsigned char Byte[16];
 };
 
 inline Block LoadBlock(const char* bytes)
 {
     Block b;
-    std::memcpy(b.byte, bytes, sizeof b);
+    std::memcpy(b.Byte, bytes, sizeof b);
     return b;
 }
 
@@ -81,7 +81,7 @@ template <class Test>
 Block ByteMarks(Block b, Test test)
 {
     Block marks;
-    for (std::size_t i = 0; i < sizeof b; ++i) marks.byte[i] = test(b.byte[i]) ? 0xFF : 0;
+    for (std::size_t i = 0; i < sizeof b; ++i) marks.Byte[i] = test(b.Byte[i]) ? 0xFF : 0;
     return marks;
 }
 
@@ -99,14 +99,14 @@ inline Block BytesFromTo(Block b, char lo, char hi)
 
 inline Block operator|(Block a, Block b)
 {
-    for (std::size_t i = 0; i < sizeof a; ++i) a.byte[i] |= b.byte[i];
+    for (std::size_t i = 0; i < sizeof a; ++i) a.Byte[i] |= b.Byte[i];
     return a;
 }
 
 inline std::uint32_t MaskOf(Block marks)
 {
     std::uint32_t mask = 0;
-    for (std::size_t i = 0; i < sizeof marks; ++i) mask |= static_cast<std::uint32_t>(marks.byte[i] >> 7) << i;
+    for (std::size_t i = 0; i < sizeof marks; ++i) mask |= static_cast<std::uint32_t>(marks.Byte[i] >> 7) << i;
     return mask;
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string JsonInt(std::int64_t Value) { return rtl::FormatInt(Value, false); }
+std::string JsonInt(std::int64_t value) { return rtl::FormatInt(value, false); }
 
 // A UTF-8 text as a JSON string: quotes, backslashes and control
 // characters escaped.
@@ -32,38 +32,38 @@ std::string JsonString(std::string_view Text)
     return json + "\"";
 }
 
-std::string JsonCounts(const std::array<std::int64_t, 10>& Counts)
+std::string JsonCounts(const std::array<std::int64_t, 10>& counts)
 {
     std::string text = "[";
-    for (std::size_t k = 0; k < Counts.size(); ++k) text += (k ? ", " : "") + JsonInt(Counts[k]);
+    for (std::size_t k = 0; k < counts.size(); ++k) text += (k ? ", " : "") + JsonInt(counts[k]);
     return text + "]";
 }
 
 }  // namespace
 
-std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List)
+std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view list)
 {
     const DenomSet denoms = InitialDenominations();
     std::vector<std::size_t> chosen;
     for (;;) {
-        const std::size_t comma = List.find(',');
-        const std::string_view item = List.substr(0, comma);
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
         const auto named = std::find_if(denoms.begin(), denoms.end(),
                                         [&](const DenomValue& d) { return rtl::FormatInt(d.Yen, false) == item; });
         if (named == denoms.end()) return std::nullopt;
         chosen.push_back(static_cast<std::size_t>(named - denoms.begin()));
         if (comma == std::string_view::npos) return chosen;
-        List.remove_prefix(comma + 1);
+        list.remove_prefix(comma + 1);
     }
 }
 
-std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
-                                                              const std::vector<std::size_t>& With)
+std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& without,
+                                                              const std::vector<std::size_t>& with)
 {
     std::array<DenomEntry, 10> denoms = InitialDenominations();
-    for (const std::size_t k : Without) denoms[k].InUse = false;
-    for (const std::size_t k : With) {
-        if (std::find(Without.begin(), Without.end(), k) != Without.end()) return std::nullopt;
+    for (const std::size_t k : without) denoms[k].InUse = false;
+    for (const std::size_t k : with) {
+        if (std::find(without.begin(), without.end(), k) != without.end()) return std::nullopt;
         denoms[k].InUse = true;
     }
     return denoms;
@@ -126,22 +126,22 @@ std::optional<SheetColumn> ParseSheetColumn(std::string_view Text)
     return SheetColumn{0, std::string(Text)};
 }
 
-Utf8Text SheetErrorText(std::int64_t Line, std::string_view Cell)
+Utf8Text SheetErrorText(std::int64_t line, std::string_view cell)
 {
     std::string shown;
     std::size_t at = 0;
-    for (std::size_t characters = 0; at < Cell.size() && characters < MaxNameChars; ++characters) {
-        const auto lead = static_cast<unsigned char>(Cell[at]);
+    for (std::size_t characters = 0; at < cell.size() && characters < MaxNameChars; ++characters) {
+        const auto lead = static_cast<unsigned char>(cell[at]);
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         // Control characters, C1 ones too, would steer a terminal.
         const bool control = lead < 0x20 || lead == 0x7F ||
-                             (lead == 0xC2 && at + 1 < Cell.size() && static_cast<unsigned char>(Cell[at + 1]) < 0xA0);
+                             (lead == 0xC2 && at + 1 < cell.size() && static_cast<unsigned char>(cell[at + 1]) < 0xA0);
         if (control) shown += ' ';
-        else shown.append(Cell.substr(at, length));
+        else shown.append(cell.substr(at, length));
         at += length;
     }
-    if (at < Cell.size()) shown += "…";
-    return "行 " + std::to_string(Line) + ": 「" + shown + "」は金額として読めません";
+    if (at < cell.size()) shown += "…";
+    return "行 " + std::to_string(line) + ": 「" + shown + "」は金額として読めません";
 }
 
 DateProblem IsoDateProblem(std::string_view Text)
@@ -150,17 +150,17 @@ DateProblem IsoDateProblem(std::string_view Text)
     return ReadIsoDate(Text, date);
 }
 
-Utf8Text CountsText(const DenomSet& Denoms, const BreakdownResult& Result)
+Utf8Text CountsText(const DenomSet& Denoms, const BreakdownResult& result)
 {
     std::array<std::string, 10> captions;
     std::transform(Denoms.begin(), Denoms.end(), captions.begin(),
                    [](const DenomValue& d) { return DenomCaption(d.Yen); });
-    return WithLfLineEnds(ResultClipboardText(captions, Result.CountTexts)) + "合計\t" + Result.TotalText + "\n余\t" +
-           Result.RemainderText + "\n";
+    return WithLfLineEnds(ResultClipboardText(captions, result.CountTexts)) + "合計\t" + result.TotalText + "\n余\t" +
+           result.RemainderText + "\n";
 }
 
-Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
-                  const std::optional<PieceCounts>& OnHand)
+Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names, const DenomSet& Denoms,
+                  const std::optional<PieceCounts>& onHand)
 {
     const BreakdownResult result = BreakdownAmounts(Rows, Denoms);
     std::string text = "{\"denominations\": [";
@@ -176,13 +176,13 @@ Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text
         std::array<std::int64_t, 10> counts{};
         const RowPayment paid = payer.Pay(Rows[i], counts);
         text += i ? ", " : "";
-        text += "{\"name\": " + JsonString(Names[i]) + ", \"amount\": " + JsonInt(paid.Amount) +
+        text += "{\"name\": " + JsonString(names[i]) + ", \"amount\": " + JsonInt(paid.Amount) +
                 ", \"counts\": " + JsonCounts(counts) + ", \"remainder\": " + JsonInt(paid.Remainder) + "}";
     }
     text += "]";
-    if (OnHand)
-        text += ", \"on_hand\": " + JsonCounts(*OnHand) +
-                ", \"order\": " + JsonCounts(OrderedPieces(result.Counts, *OnHand));
+    if (onHand)
+        text += ", \"on_hand\": " + JsonCounts(*onHand) +
+                ", \"order\": " + JsonCounts(OrderedPieces(result.Counts, *onHand));
     return text + "}\n";
 }
 

@@ -16,12 +16,12 @@
 // The denominations that a comma-separated list such as "5000,1" names, each
 // as its index among the ten (0 for 10000 down to 9 for 1). No value when an
 // item is empty or not one of the ten values in plain digits.
-std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view List);
+std::optional<std::vector<std::size_t>> ParseDenominationList(std::string_view list);
 
-// The window's initial denominations with those of Without taken out of use
-// and those of With put in use. No value when a denomination is in both.
-std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& Without,
-                                                              const std::vector<std::size_t>& With);
+// The window's initial denominations with those of without taken out of use
+// and those of with put in use. No value when a denomination is in both.
+std::optional<std::array<DenomEntry, 10>> ChooseDenominations(const std::vector<std::size_t>& without,
+                                                              const std::vector<std::size_t>& with);
 
 struct CalendarDate {
     int Year = 0, Month = 0, Day = 0;
@@ -43,15 +43,15 @@ DateProblem DateOptionProblem(std::string_view Text);
 
 // The ten lines that →Clip copies for the result, then "合計" and "余",
 // each with a TAB and its figure as the window's panels show it.
-Utf8Text CountsText(const DenomSet& Denoms, const BreakdownResult& Result);
+Utf8Text CountsText(const DenomSet& Denoms, const BreakdownResult& result);
 
 // One JSON object on one line: the denominations with their use and count,
 // the total, the remainder, and each row with its name (UTF-8, one per row),
 // amount, ten counts and remainder. Plain integers without grouping. With
 // the pieces on hand, also "on_hand" and the bank "order" (OrderedPieces),
 // ten counts each.
-Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
-                  const std::optional<PieceCounts>& OnHand = std::nullopt);
+Utf8Text JsonText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names, const DenomSet& Denoms,
+                  const std::optional<PieceCounts>& onHand = std::nullopt);
 
 // A sheet column as the command line gives it: plain digits are its number
 // from 1, anything else its title. No value for 0 or an empty text.
@@ -60,7 +60,7 @@ std::optional<SheetColumn> ParseSheetColumn(std::string_view Text);
 // The line that tells an error row of a sheet, as
 // 行 12: 「12,345円予定」は金額として読めません. The cell is shown on one
 // line, control characters as spaces, cut to MaxNameChars characters.
-Utf8Text SheetErrorText(std::int64_t Line, std::string_view Cell);
+Utf8Text SheetErrorText(std::int64_t line, std::string_view cell);
 
 // Text whose CR LF pairs became LF.
 std::string WithLfLineEnds(std::string_view Text);

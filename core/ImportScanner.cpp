@@ -83,13 +83,13 @@ public:
     // The end of the text ends the last cell.
     void Finish() { EndCell(0); }
 
-    // The rows, and when Names is given the name bytes of each row.
-    ImportResult TakeRows(std::vector<std::string>* Names = nullptr)
+    // The rows, and when names is given the name bytes of each row.
+    ImportResult TakeRows(std::vector<std::string>* names = nullptr)
     {
         ImportResult result;
         result.Filled = room_ > 0 && rows_.size() == room_;
         result.NewRows = std::move(rows_);
-        if (Names) *Names = std::move(nameBytes_);
+        if (names) *names = std::move(nameBytes_);
         return result;
     }
 
@@ -319,14 +319,14 @@ RowScanner<LineRule::Staged> ScanStaged(std::string_view Text, std::int32_t Room
     return scanner;
 }
 
-// Runs a scanner over what the descriptor Fd holds from where it stands,
-// telling Progress after every piece of it; no value when Progress stopped
-// it. Path names the file in errors.
-std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::string& Path, std::int32_t Room,
-                                                         const ImportProgress& Progress)
+// Runs a scanner over what the descriptor fd holds from where it stands,
+// telling progress after every piece of it; no value when progress stopped
+// it. path names the file in errors.
+std::optional<RowScanner<LineRule::File>> ScanDescriptor(int fd, const std::string& path, std::int32_t Room,
+                                                         const ImportProgress& progress)
 {
     RowScanner<LineRule::File> scanner(Room);
-    const std::uint64_t size = rtl::RegularFileSize(Fd, Path);
+    const std::uint64_t size = rtl::RegularFileSize(fd, path);
     std::string buffer(1 << 16, '\0');
     std::optional<Utf16ToUtf8> utf16;
     std::uint64_t done = 0;
@@ -337,28 +337,28 @@ std::optional<RowScanner<LineRule::File>> ScanDescriptor(int Fd, const std::stri
         // is looked for at the start and after a piece that ended in a zero,
         // so that text without holes costs no look.
         if (mayBeAtHole && (!utf16 || utf16->AtCharacterStart())) {
-            const std::uint64_t hole = rtl::SkipHole(Fd, Path);
+            const std::uint64_t hole = rtl::SkipHole(fd, path);
             scanner.SkipZeros(utf16 ? hole / 2 : hole);
             done += hole;
         }
-        const std::size_t n = done == 0 ? rtl::ReadTextStart(Fd, buffer.data(), buffer.size(), Path)
-                                        : rtl::ReadSome(Fd, buffer.data(), buffer.size(), Path);
+        const std::size_t n = done == 0 ? rtl::ReadTextStart(fd, buffer.data(), buffer.size(), path)
+                                        : rtl::ReadSome(fd, buffer.data(), buffer.size(), path);
         std::string_view chunk(buffer.data(), n);
         mayBeAtHole = n > 0 && chunk.back() == '\0';
         if (done == 0) utf16 = Utf16ToUtf8::Recognise(chunk);
         done += n;
         more = n > 0 && scanner.Feed(utf16 ? utf16->Convert(chunk) : chunk);
-        if (!Progress(done, size)) return std::nullopt;
+        if (!progress(done, size)) return std::nullopt;
     }
     scanner.Finish();
     return scanner;
 }
 
-std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& Path, std::int32_t Room,
-                                                   const ImportProgress& Progress)
+std::optional<RowScanner<LineRule::File>> ScanFile(const std::string& path, std::int32_t Room,
+                                                   const ImportProgress& progress)
 {
-    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
-    return ScanDescriptor(fd.get(), Path, Room, Progress);
+    const rtl::FileDescriptor fd = rtl::OpenForReading(path);
+    return ScanDescriptor(fd.get(), path, Room, progress);
 }
 
 const ImportProgress ReadToTheEnd = [](std::uint64_t, std::uint64_t) { return true; };
@@ -378,15 +378,15 @@ NamedImportResult WithNames(RowScanner<Rule>&& scanner)
 
 ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room) { return ScanStaged(Text, Room).TakeRows(); }
 
-ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room)
+ImportResult ImportRowsFromFile(const std::string& path, std::int32_t Room)
 {
-    return ScanFile(Path, Room, ReadToTheEnd)->TakeRows();
+    return ScanFile(path, Room, ReadToTheEnd)->TakeRows();
 }
 
-std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room,
-                                               const ImportProgress& Progress)
+std::optional<ImportResult> ImportRowsFromFile(const std::string& path, std::int32_t Room,
+                                               const ImportProgress& progress)
 {
-    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
+    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(path, Room, progress);
     if (!scanner) return std::nullopt;
     return scanner->TakeRows();
 }
@@ -396,22 +396,22 @@ NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Ro
     return WithNames(ScanStaged(Text, Room));
 }
 
-NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room)
+NamedImportResult ImportNamedRowsFromFile(const std::string& path, std::int32_t Room)
 {
-    return WithNames(*ScanFile(Path, Room, ReadToTheEnd));
+    return WithNames(*ScanFile(path, Room, ReadToTheEnd));
 }
 
-std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
-                                                         const ImportProgress& Progress)
+std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& path, std::int32_t Room,
+                                                         const ImportProgress& progress)
 {
-    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(Path, Room, Progress);
+    std::optional<RowScanner<LineRule::File>> scanner = ScanFile(path, Room, progress);
     if (!scanner) return std::nullopt;
     return WithNames(std::move(*scanner));
 }
 
-NamedImportResult ImportNamedRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room)
+NamedImportResult ImportNamedRowsFromDescriptor(int fd, const std::string& name, std::int32_t Room)
 {
-    return WithNames(*ScanDescriptor(Fd, Name, Room, ReadToTheEnd));
+    return WithNames(*ScanDescriptor(fd, name, Room, ReadToTheEnd));
 }
 
 std::vector<std::string> SplitFileLines(std::string_view Bytes)

@@ -25,7 +25,7 @@ ImportResult ImportRowsFromText(std::string_view Text, std::int32_t Room);
 
 // Told how far a file import has come: bytes read or passed over, of the
 // file's size (0 when it has none). Returns false to stop the import.
-using ImportProgress = std::function<bool(std::uint64_t Done, std::uint64_t Size)>;
+using ImportProgress = std::function<bool(std::uint64_t done, std::uint64_t size)>;
 
 // The rows of an import with a name for each, in UTF-8 ("" for none). The
 // name of an amount is the digit-free text in front of it on its line: the
@@ -41,21 +41,21 @@ struct NamedImportResult {
 
 // ImportRowsFromText with the names of the rows.
 NamedImportResult ImportNamedRowsFromText(std::string_view Text, std::int32_t Room);
-// The same from the file at Path, its lines split as SplitFileLines splits
+// The same from the file at path, its lines split as SplitFileLines splits
 // them. Reads only as far as the rows need, and passes over the holes of a
 // sparse file. A file in UTF-16 (told by its byte order mark, or by the NUL
 // bytes beside its first ASCII characters) is read as the text it holds, so
 // that it gives the rows the same sheet gives in code page 932. Throws
 // std::system_error when the file cannot be opened or read.
-NamedImportResult ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room);
+NamedImportResult ImportNamedRowsFromFile(const std::string& path, std::int32_t Room);
 // The same from a descriptor already open for reading (standard input, for
-// one), read from where it stands; Name stands for it in errors. The
+// one), read from where it stands; name stands for it in errors. The
 // descriptor stays open.
-NamedImportResult ImportNamedRowsFromDescriptor(int Fd, const std::string& Name, std::int32_t Room);
-// The file import, telling Progress after every piece of the file; no value
-// when Progress stopped it.
-std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& Path, std::int32_t Room,
-                                                         const ImportProgress& Progress);
+NamedImportResult ImportNamedRowsFromDescriptor(int fd, const std::string& name, std::int32_t Room);
+// The file import, telling progress after every piece of the file; no value
+// when progress stopped it.
+std::optional<NamedImportResult> ImportNamedRowsFromFile(const std::string& path, std::int32_t Room,
+                                                         const ImportProgress& progress);
 
 // The lines of an import file: the text ends at the first Ctrl+Z; CR, CR LF
 // and LF each end a line; a final line end starts no empty line.

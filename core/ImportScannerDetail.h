@@ -8,6 +8,6 @@
 #include "core/ImportScanner.h"
 
 // ImportNamedRowsFromFile's rows.
-ImportResult ImportRowsFromFile(const std::string& Path, std::int32_t Room);
-std::optional<ImportResult> ImportRowsFromFile(const std::string& Path, std::int32_t Room,
-                                               const ImportProgress& Progress);
+ImportResult ImportRowsFromFile(const std::string& path, std::int32_t Room);
+std::optional<ImportResult> ImportRowsFromFile(const std::string& path, std::int32_t Room,
+                                               const ImportProgress& progress);

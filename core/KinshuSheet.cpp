@@ -45,36 +45,36 @@ std::vector<SheetPage> LayOutPages(std::size_t rows, int bankLines)
 
 }  // namespace
 
-Packing PackPieces(std::int64_t Value, std::int64_t Count)
+Packing PackPieces(std::int64_t value, std::int64_t count)
 {
     Packing packed;
-    packed.Notes = Value >= SmallestNote;
+    packed.Notes = value >= SmallestNote;
     const std::int64_t perPack = packed.Notes ? NotesPerBundle : CoinsPerRoll;
-    packed.Packs = Count / perPack;
-    packed.Loose = Count % perPack;
+    packed.Packs = count / perPack;
+    packed.Loose = count % perPack;
     return packed;
 }
 
-Utf8Text PackingText(const Packing& Packed)
+Utf8Text PackingText(const Packing& packed)
 {
-    const std::string packs = Packed.Notes ? "束 " + Plain(Packed.Packs) : "棒金 " + Plain(Packed.Packs) + "本";
-    return packs + "・バラ " + Plain(Packed.Loose);
+    const std::string packs = packed.Notes ? "束 " + Plain(packed.Packs) : "棒金 " + Plain(packed.Packs) + "本";
+    return packs + "・バラ " + Plain(packed.Loose);
 }
 
-Utf8Text DenominationSummaryText(const DenomValue& Denom, std::int64_t Count)
+Utf8Text DenominationSummaryText(const DenomValue& denom, std::int64_t count)
 {
-    const std::int64_t yen = Denom.Yen;
-    return Plain(yen) + "円 × " + Plain(Count) + "枚 = " + Grouped(yen * Count) + "円（" +
-           PackingText(PackPieces(yen, Count)) + "）";
+    const std::int64_t yen = denom.Yen;
+    return Plain(yen) + "円 × " + Plain(count) + "枚 = " + Grouped(yen * count) + "円（" +
+           PackingText(PackPieces(yen, count)) + "）";
 }
 
-int BankSummaryLines(const KinshuSheet& Sheet) { return static_cast<int>(Sheet.Bank.size()) + 5; }
+int BankSummaryLines(const KinshuSheet& sheet) { return static_cast<int>(sheet.Bank.size()) + 5; }
 
-KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
-                            const DenomSet& Denoms, const std::tm& Date)
+KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names,
+                            const DenomSet& Denoms, const std::tm& date)
 {
     KinshuSheet sheet;
-    sheet.DateText = rtl::FormatDateTime("YYYY/MM/DD", Date);
+    sheet.DateText = rtl::FormatDateTime("YYYY/MM/DD", date);
     std::vector<std::size_t> columns;
     for (std::size_t k = 0; k < Denoms.size(); ++k) {
         sheet.DenomValues[k] = Denoms[k].Yen;
@@ -96,7 +96,7 @@ KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vecto
         const RowPayment paid = payer.Pay(Rows[i], counts);
         SheetLine line;
         line.Number = Plain(static_cast<std::int64_t>(i + 1));
-        if (i < Names.size()) line.Name = Names[i];
+        if (i < names.size()) line.Name = names[i];
         line.Amount = Grouped(paid.Amount);
         for (const std::size_t k : columns) line.Counts.push_back(CountCell(counts[k]));
         line.Remainder = RemainderCell(paid.Remainder);

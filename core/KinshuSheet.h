@@ -27,14 +27,14 @@ struct Packing {
     std::int64_t Packs = 0;
     std::int64_t Loose = 0;
 };
-Packing PackPieces(std::int64_t Value, std::int64_t Count);
+Packing PackPieces(std::int64_t value, std::int64_t count);
 
 // "束 0・バラ 53" for notes, "棒金 2本・バラ 30" for coins.
-Utf8Text PackingText(const Packing& Packed);
+Utf8Text PackingText(const Packing& packed);
 
 // One denomination's pieces, their worth and their packing:
 // "100円 × 130枚 = 13,000円（棒金 2本・バラ 30）".
-Utf8Text DenominationSummaryText(const DenomValue& Denom, std::int64_t Count);
+Utf8Text DenominationSummaryText(const DenomValue& denom, std::int64_t count);
 
 struct SheetLine {
     Utf8Text Number;  // "1", "2", …; empty on the 合計 line
@@ -85,13 +85,13 @@ struct KinshuSheet {
 
 // The lines that 準備する現金 takes on a page: a blank line, its title, its
 // header, the bank lines, the pieces line and the check line.
-int BankSummaryLines(const KinshuSheet& Sheet);
+int BankSummaryLines(const KinshuSheet& sheet);
 
-// The sheet of Rows (amount rows as the list holds them) with their Names
+// The sheet of Rows (amount rows as the list holds them) with their names
 // (one per row, or fewer: a missing name is empty) paid with Denoms, made on
-// Date. Rows are paid as BreakdownAmounts pays them, so the 合計 line holds
+// date. Rows are paid as BreakdownAmounts pays them, so the 合計 line holds
 // its counts. The rows fill pages of SheetRowsPerPage; 準備する現金 goes
 // under the 合計 line when the last page has room for it, else on a page of
 // its own.
-KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
-                            const DenomSet& Denoms, const std::tm& Date);
+KinshuSheet MakeKinshuSheet(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names,
+                            const DenomSet& Denoms, const std::tm& date);

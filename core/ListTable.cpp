@@ -48,7 +48,7 @@ bool HoldsText(std::string_view text, std::string_view part)
 
 }  // namespace
 
-ListTable::ListTable(const std::vector<std::string>& Rows, const std::vector<std::string>& Names,
+ListTable::ListTable(const std::vector<std::string>& Rows, const std::vector<std::string>& names,
                      const DenomSet& Denoms)
 {
     columns_.push_back({Kind::Number, 0, "No"});
@@ -67,7 +67,7 @@ ListTable::ListTable(const std::vector<std::string>& Rows, const std::vector<std
         Line& line = rows_[i];
         line.Shown = rtl::Trim(Rows[i]);
         line.Digits = ExtractIntDigits(Rows[i]);
-        if (i < Names.size()) line.Name = Names[i];
+        if (i < names.size()) line.Name = names[i];
         const RowPayment paid = payer.Pay(Rows[i], line.Counts);
         line.Amount = paid.Amount;
         line.Remainder = paid.Remainder;
@@ -77,32 +77,32 @@ ListTable::ListTable(const std::vector<std::string>& Rows, const std::vector<std
     }
 }
 
-std::int64_t ListTable::Figure(const Line& Row, std::size_t Index, const ListTableColumn& Column) const
+std::int64_t ListTable::Figure(const Line& row, std::size_t index, const ListTableColumn& column) const
 {
-    switch (Column.What) {
-    case Kind::Number: return static_cast<std::int64_t>(Index) + 1;
-    case Kind::Amount: return Row.Amount;
-    case Kind::Count: return Row.Counts[Column.Denomination];
-    case Kind::Remainder: return Row.Remainder;
+    switch (column.What) {
+    case Kind::Number: return static_cast<std::int64_t>(index) + 1;
+    case Kind::Amount: return row.Amount;
+    case Kind::Count: return row.Counts[column.Denomination];
+    case Kind::Remainder: return row.Remainder;
     case Kind::Name: break;
     }
     return 0;
 }
 
-std::string ListTable::CellText(std::size_t Row, std::size_t Column) const
+std::string ListTable::CellText(std::size_t row, std::size_t columnIndex) const
 {
-    const Line& line = rows_[Row];
-    const ListTableColumn& column = columns_[Column];
+    const Line& line = rows_[row];
+    const ListTableColumn& column = columns_[columnIndex];
     switch (column.What) {
     case Kind::Name: return line.Name;
     case Kind::Amount: return line.Shown;
-    default: return Grouped(Figure(line, Row, column));
+    default: return Grouped(Figure(line, row, column));
     }
 }
 
-std::string ListTable::TotalText(std::size_t Column) const
+std::string ListTable::TotalText(std::size_t columnIndex) const
 {
-    const ListTableColumn& column = columns_[Column];
+    const ListTableColumn& column = columns_[columnIndex];
     switch (column.What) {
     case Kind::Number: return "合計";
     case Kind::Name: return Grouped(static_cast<std::int64_t>(rows_.size())) + "件";
@@ -111,64 +111,64 @@ std::string ListTable::TotalText(std::size_t Column) const
     }
 }
 
-std::string ListTable::CountReading(const ListTableColumn& Column, std::int64_t Count) const
+std::string ListTable::CountReading(const ListTableColumn& column, std::int64_t count) const
 {
-    if (Column.What == Kind::Remainder) return "余 " + Grouped(Count) + "円";
-    return denominationNames_[Column.Denomination] + " " + Grouped(Count) + "枚";
+    if (column.What == Kind::Remainder) return "余 " + Grouped(count) + "円";
+    return denominationNames_[column.Denomination] + " " + Grouped(count) + "枚";
 }
 
-std::string ListTable::RowReading(std::size_t Row) const
+std::string ListTable::RowReading(std::size_t row) const
 {
-    const Line& line = rows_[Row];
-    std::string reading = std::to_string(Row + 1) + " ";
+    const Line& line = rows_[row];
+    std::string reading = std::to_string(row + 1) + " ";
     if (!line.Name.empty()) reading += line.Name + " ";
     return reading + line.Shown + "円";
 }
 
-std::string ListTable::CellReading(std::size_t Row, std::size_t Column) const
+std::string ListTable::CellReading(std::size_t row, std::size_t columnIndex) const
 {
-    const ListTableColumn& column = columns_[Column];
+    const ListTableColumn& column = columns_[columnIndex];
     if (column.What == Kind::Count || column.What == Kind::Remainder)
-        return CountReading(column, Figure(rows_[Row], Row, column));
-    return RowReading(Row);
+        return CountReading(column, Figure(rows_[row], row, column));
+    return RowReading(row);
 }
 
-std::string ListTable::TotalReading(std::size_t Column) const
+std::string ListTable::TotalReading(std::size_t columnIndex) const
 {
-    const ListTableColumn& column = columns_[Column];
+    const ListTableColumn& column = columns_[columnIndex];
     switch (column.What) {
     case Kind::Number: return "合計";
-    case Kind::Name: return "合計 " + TotalText(Column);
-    case Kind::Amount: return "合計 " + TotalText(Column) + "円";
+    case Kind::Name: return "合計 " + TotalText(columnIndex);
+    case Kind::Amount: return "合計 " + TotalText(columnIndex) + "円";
     default: return "合計 " + CountReading(column, Figure(total_, 0, column));
     }
 }
 
-std::vector<std::size_t> ListTable::ViewOrder(std::size_t Column, bool Descending, std::string_view Search) const
+std::vector<std::size_t> ListTable::ViewOrder(std::size_t columnIndex, bool descending, std::string_view search) const
 {
     std::vector<std::size_t> order;
     order.reserve(rows_.size());
-    const std::string digits = SearchedDigits(Search);
+    const std::string digits = SearchedDigits(search);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const Line& line = rows_[i];
-        if (Search.empty() || HoldsText(line.Name, Search) ||
+        if (search.empty() || HoldsText(line.Name, search) ||
             (!digits.empty() && line.Digits.find(digits) != std::string::npos))
             order.push_back(i);
     }
-    const ListTableColumn& column = columns_[Column];
+    const ListTableColumn& column = columns_[columnIndex];
     if (column.What == Kind::Name) {
         // Rows without a name stay after the named ones either way.
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             const std::string& left = rows_[a].Name;
             const std::string& right = rows_[b].Name;
             if (left.empty() || right.empty()) return !left.empty() && right.empty();
-            return Descending ? right < left : left < right;
+            return descending ? right < left : left < right;
         });
     } else {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             const std::int64_t left = Figure(rows_[a], a, column);
             const std::int64_t right = Figure(rows_[b], b, column);
-            return Descending ? right < left : left < right;
+            return descending ? right < left : left < right;
         });
     }
     return order;

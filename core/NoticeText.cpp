@@ -37,39 +37,39 @@ std::int64_t RowsTotal(const std::vector<std::string>& Rows)
     return total;
 }
 
-std::string ImportedNotice(std::size_t Count, std::int64_t Total)
+std::string ImportedNotice(std::size_t count, std::int64_t total)
 {
-    if (Count == 0) return "読み込める金額はありませんでした";
-    return Items(Count) + "を読み込みました（合計 " + Yen(Total) + "）";
+    if (count == 0) return "読み込める金額はありませんでした";
+    return Items(count) + "を読み込みました（合計 " + Yen(total) + "）";
 }
 
-std::string AppendedNotice(std::size_t Count, const std::string& FileName, bool AddedBefore)
+std::string AppendedNotice(std::size_t count, const std::string& fileName, bool addedBefore)
 {
-    if (AddedBefore)
-        return "この一覧はすでに " + FileName + " に追加しています。もう一度 " + Items(Count) + "を追加しました";
-    return Items(Count) + "を " + FileName + " に追加しました";
+    if (addedBefore)
+        return "この一覧はすでに " + fileName + " に追加しています。もう一度 " + Items(count) + "を追加しました";
+    return Items(count) + "を " + fileName + " に追加しました";
 }
 
-std::string PdfNotice(const std::string& Paper, std::size_t Count, const std::string& FileName)
+std::string PdfNotice(const std::string& paper, std::size_t count, const std::string& fileName)
 {
-    return Paper + "（" + Items(Count) + "）を " + FileName + " に保存しました";
+    return paper + "（" + Items(count) + "）を " + fileName + " に保存しました";
 }
 
-std::string NamedListNotice(std::size_t Count, const std::string& FileName)
+std::string NamedListNotice(std::size_t count, const std::string& fileName)
 {
-    return Items(Count) + "を名前付きで " + FileName + " に保存しました";
+    return Items(count) + "を名前付きで " + fileName + " に保存しました";
 }
 
-std::string SheetColumnLabel(const SheetResult& Sheet, int Number)
+std::string SheetColumnLabel(const SheetResult& sheet, int number)
 {
-    const std::string title = TitleAt(Sheet, Number);
-    return title.empty() ? Title(Sheet, Number) : rtl::FormatInt(Number, false) + " " + title;
+    const std::string title = TitleAt(sheet, number);
+    return title.empty() ? Title(sheet, number) : rtl::FormatInt(number, false) + " " + title;
 }
 
-std::string SheetSummaryText(const SheetResult& Sheet)
+std::string SheetSummaryText(const SheetResult& sheet)
 {
-    if (Sheet.AmountColumn == 0) return "金額の列が見つかりません。金額の列を選んでください。";
-    std::string text = Items(Sheet.NewRows.size()) + "・合計 " + Yen(Sheet.Total);
+    if (sheet.AmountColumn == 0) return "金額の列が見つかりません。金額の列を選んでください。";
+    std::string text = Items(sheet.NewRows.size()) + "・合計 " + Yen(sheet.Total);
     // In the order a reader meets them: the headings first.
     const struct {
         SheetSkip Reason;
@@ -80,23 +80,23 @@ std::string SheetSummaryText(const SheetResult& Sheet)
                    {SheetSkip::Blank, "空行"}};
     std::string skipped;
     for (const auto& reason : reasons) {
-        const std::int64_t count = Sheet.Skipped[static_cast<std::size_t>(reason.Reason)];
+        const std::int64_t count = sheet.Skipped[static_cast<std::size_t>(reason.Reason)];
         if (count == 0) continue;
         skipped += (skipped.empty() ? "" : "・") + std::string(reason.Name) + " " + rtl::FormatInt(count, false);
     }
     if (!skipped.empty()) text += "（飛ばした行: " + skipped + "）";
-    if (Sheet.ErrorRows > 0) text += "。読めない行: " + rtl::FormatInt(Sheet.ErrorRows, false);
-    if (Sheet.Dropped > 0) text += "。一覧に入りきらない行: " + rtl::FormatInt(Sheet.Dropped, false);
+    if (sheet.ErrorRows > 0) text += "。読めない行: " + rtl::FormatInt(sheet.ErrorRows, false);
+    if (sheet.Dropped > 0) text += "。一覧に入りきらない行: " + rtl::FormatInt(sheet.Dropped, false);
     return text;
 }
 
-std::string SheetPointerText(const SheetResult& Sheet)
+std::string SheetPointerText(const SheetResult& sheet)
 {
-    if (Sheet.AmountColumn == 0 || Sheet.NewRows.empty())
+    if (sheet.AmountColumn == 0 || sheet.NewRows.empty())
         return "表のようです。列を選んで読み込み直すと、名前と金額の列だけを読めます。";
-    const std::string title = TitleAt(Sheet, Sheet.AmountColumn);
-    std::string text = "表のようです。" + (title.empty() ? Title(Sheet, Sheet.AmountColumn) : title + "の列") +
-                       "だけを読むと " + Items(Sheet.NewRows.size()) + "・合計 " + Yen(Sheet.Total) + "です。";
-    if (Sheet.ErrorRows > 0) text += "読めない行が " + rtl::FormatInt(Sheet.ErrorRows, false) + " 行あります。";
+    const std::string title = TitleAt(sheet, sheet.AmountColumn);
+    std::string text = "表のようです。" + (title.empty() ? Title(sheet, sheet.AmountColumn) : title + "の列") +
+                       "だけを読むと " + Items(sheet.NewRows.size()) + "・合計 " + Yen(sheet.Total) + "です。";
+    if (sheet.ErrorRows > 0) text += "読めない行が " + rtl::FormatInt(sheet.ErrorRows, false) + " 行あります。";
     return text;
 }

@@ -149,30 +149,30 @@ std::vector<SheetPage> PlaceRows(const std::vector<int>& rowLines, int linesPerP
 
 }  // namespace
 
-std::string SlashedDate(const std::tm& Day) { return rtl::FormatDateTime("YYYY/MM/DD", Day); }
+std::string SlashedDate(const std::tm& day) { return rtl::FormatDateTime("YYYY/MM/DD", day); }
 
-std::string DefaultSheetTitle(const std::tm& Day)
+std::string DefaultSheetTitle(const std::tm& day)
 {
-    return Plain(Day.tm_year + 1900) + "年" + Plain(Day.tm_mon + 1) + "月分 給与";
+    return Plain(day.tm_year + 1900) + "年" + Plain(day.tm_mon + 1) + "月分 給与";
 }
 
-SheetSettings DefaultSheetSettings(const std::tm& Today) { return {DefaultSheetTitle(Today), SlashedDate(Today), {}}; }
+SheetSettings DefaultSheetSettings(const std::tm& today) { return {DefaultSheetTitle(today), SlashedDate(today), {}}; }
 
-std::string PackingWithUnits(const Packing& Packed)
+std::string PackingWithUnits(const Packing& packed)
 {
     std::string packs;
-    if (Packed.Packs != 0) packs = Packed.Notes ? Plain(Packed.Packs) + "束" : "棒金 " + Plain(Packed.Packs) + "本";
-    if (Packed.Loose == 0) return packs.empty() ? "0枚" : packs;
-    return (packs.empty() ? "" : packs + "・") + "バラ " + Plain(Packed.Loose) + "枚";
+    if (packed.Packs != 0) packs = packed.Notes ? Plain(packed.Packs) + "束" : "棒金 " + Plain(packed.Packs) + "本";
+    if (packed.Loose == 0) return packs.empty() ? "0枚" : packs;
+    return (packs.empty() ? "" : packs + "・") + "バラ " + Plain(packed.Loose) + "枚";
 }
 
-PaperArea A4Area(bool Landscape)
+PaperArea A4Area(bool landscape)
 {
     constexpr double Short = 210 - 24, Long = 297 - 24;
-    return Landscape ? PaperArea{Long, Short} : PaperArea{Short, Long};
+    return landscape ? PaperArea{Long, Short} : PaperArea{Short, Long};
 }
 
-double PointsToMm(double Points) { return Points * 25.4 / 72; }
+double PointsToMm(double points) { return points * 25.4 / 72; }
 
 double TextEms(std::string_view Text)
 {
@@ -181,83 +181,83 @@ double TextEms(std::string_view Text)
     return ems;
 }
 
-SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area)
+SheetPaper LayOutSheetPaper(const KinshuSheet& sheet, const PaperArea& area)
 {
     SheetPaper paper;
     paper.LinesPerPage =
-        std::max(4, static_cast<int>(std::floor((Area.HeightMm - SheetHeadMm - SheetFootMm) / TableLineMm)));
+        std::max(4, static_cast<int>(std::floor((area.HeightMm - SheetHeadMm - SheetFootMm) / TableLineMm)));
 
     // Every column but the names as wide as its widest cell, the
     // denominations all alike.
     const auto widest = [&](std::string_view header, auto cell) {
         double width = CellMm(header);
-        for (const SheetLine& line : Sheet.Lines) width = std::max(width, CellMm(cell(line)));
-        return std::max(width, CellMm(cell(Sheet.Total)));
+        for (const SheetLine& line : sheet.Lines) width = std::max(width, CellMm(cell(line)));
+        return std::max(width, CellMm(cell(sheet.Total)));
     };
     paper.Columns.push_back(
         {"No.", std::max({CellMm("合計"),
-                          CellMm(Plain(static_cast<std::int64_t>(std::max<std::size_t>(1, Sheet.Lines.size()))))})});
-    if (Sheet.ShowsNames) paper.Columns.push_back({"名前", 0, true});
+                          CellMm(Plain(static_cast<std::int64_t>(std::max<std::size_t>(1, sheet.Lines.size()))))})});
+    if (sheet.ShowsNames) paper.Columns.push_back({"名前", 0, true});
     paper.Columns.push_back({"金額", widest("金額", [](const SheetLine& l) { return l.Amount; })});
     double denomWidth = 0;
-    for (std::size_t c = 0; c < Sheet.DenomColumns.size(); ++c)
+    for (std::size_t c = 0; c < sheet.DenomColumns.size(); ++c)
         denomWidth =
-            std::max(denomWidth, widest(Sheet.DenomColumns[c], [c](const SheetLine& l) { return l.Counts[c]; }));
-    for (const std::string& denom : Sheet.DenomColumns) paper.Columns.push_back({denom, denomWidth});
-    if (Sheet.ShowsRemainder)
+            std::max(denomWidth, widest(sheet.DenomColumns[c], [c](const SheetLine& l) { return l.Counts[c]; }));
+    for (const std::string& denom : sheet.DenomColumns) paper.Columns.push_back({denom, denomWidth});
+    if (sheet.ShowsRemainder)
         paper.Columns.push_back({"余", widest("余", [](const SheetLine& l) { return l.Remainder; })});
 
     double used = 0;
     for (const PaydayColumn& column : paper.Columns) used += column.WidthMm;
-    double spare = std::max(0.0, Area.WidthMm - used);
-    if (Sheet.ShowsNames) {
+    double spare = std::max(0.0, area.WidthMm - used);
+    if (sheet.ShowsNames) {
         double natural = CellMm("名前");
-        for (const SheetLine& line : Sheet.Lines) natural = std::max(natural, CellMm(line.Name));
+        for (const SheetLine& line : sheet.Lines) natural = std::max(natural, CellMm(line.Name));
         paper.Columns[1].WidthMm = std::min(natural, spare);
         spare -= paper.Columns[1].WidthMm;
     }
     for (std::size_t c = 1; c < paper.Columns.size(); ++c)
         paper.Columns[c].WidthMm += spare / static_cast<double>(paper.Columns.size() - 1);
 
-    paper.RowLines.assign(Sheet.Lines.size(), 1);
-    if (Sheet.ShowsNames) {
-        paper.Names.reserve(Sheet.Lines.size());
-        for (std::size_t r = 0; r < Sheet.Lines.size(); ++r) {
-            paper.Names.push_back(LayOutName(Sheet.Lines[r].Name, paper.Columns[1].WidthMm));
+    paper.RowLines.assign(sheet.Lines.size(), 1);
+    if (sheet.ShowsNames) {
+        paper.Names.reserve(sheet.Lines.size());
+        for (std::size_t r = 0; r < sheet.Lines.size(); ++r) {
+            paper.Names.push_back(LayOutName(sheet.Lines[r].Name, paper.Columns[1].WidthMm));
             paper.RowLines[r] = static_cast<int>(paper.Names.back().Lines.size());
         }
     }
     paper.Pages = PlaceRows(paper.RowLines, paper.LinesPerPage);
     for (SheetPage& page : paper.Pages)
-        if (page.SubtotalLine) page.Subtotal = Subtotal(Sheet, page);
+        if (page.SubtotalLine) page.Subtotal = Subtotal(sheet, page);
     return paper;
 }
 
-PieceCounts OrderedPieces(const PieceCounts& Need, const PieceCounts& OnHand)
+PieceCounts OrderedPieces(const PieceCounts& need, const PieceCounts& onHand)
 {
     PieceCounts order{};
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = std::max<std::int64_t>(0, Need[k] - OnHand[k]);
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = std::max<std::int64_t>(0, need[k] - onHand[k]);
     return order;
 }
 
-BankOrder MakeBankOrder(const KinshuSheet& Sheet, const PieceCounts& OnHand)
+BankOrder MakeBankOrder(const KinshuSheet& sheet, const PieceCounts& onHand)
 {
     BankOrder order;
-    order.Need = Sheet.TotalPieces;
-    order.OnHand = OnHand;
-    order.Order = OrderedPieces(order.Need, OnHand);
+    order.Need = sheet.TotalPieces;
+    order.OnHand = onHand;
+    order.Order = OrderedPieces(order.Need, onHand);
     std::int64_t notes = 0, coins = 0, ordered = 0, used = 0, needed = 0, left = 0;
-    for (std::size_t k = 0; k < OnHand.size(); ++k) {
-        const std::int64_t need = order.Need[k], value = Sheet.DenomValues[k];
-        order.Left[k] = std::max<std::int64_t>(0, OnHand[k] - need);
+    for (std::size_t k = 0; k < onHand.size(); ++k) {
+        const std::int64_t need = order.Need[k], value = sheet.DenomValues[k];
+        order.Left[k] = std::max<std::int64_t>(0, onHand[k] - need);
         needed += need * value;
         ordered += order.Order[k] * value;
         used += (need - order.Order[k]) * value;
         left += order.Left[k] * value;
-        if (need == 0 && OnHand[k] == 0) continue;
+        if (need == 0 && onHand[k] == 0) continue;
         const Packing packed = PackPieces(value, order.Order[k]);
         (packed.Notes ? notes : coins) += order.Order[k];
-        order.Lines.push_back({Plain(value), Plain(need), Plain(OnHand[k]), Plain(order.Order[k]),
+        order.Lines.push_back({Plain(value), Plain(need), Plain(onHand[k]), Plain(order.Order[k]),
                                Grouped(order.Order[k] * value), PackingWithUnits(packed),
                                order.Left[k] ? Plain(order.Left[k]) : ""});
     }
@@ -273,26 +273,27 @@ BankOrder MakeBankOrder(const KinshuSheet& Sheet, const PieceCounts& OnHand)
 
 std::size_t SlipPageCount(std::size_t Rows) { return (Rows + SlipsPerPage - 1) / SlipsPerPage; }
 
-SlipPlace SlipAt(std::size_t Index)
+SlipPlace SlipAt(std::size_t index)
 {
-    const std::size_t onPage = Index % SlipsPerPage;
-    return {Index / SlipsPerPage, onPage % SlipColumns, onPage / SlipColumns};
+    const std::size_t onPage = index % SlipsPerPage;
+    return {index / SlipsPerPage, onPage % SlipColumns, onPage / SlipColumns};
 }
 
-std::string SlipName(const SheetLine& Line) { return Line.Name.empty() ? "No. " + Line.Number : Line.Name; }
+std::string SlipName(const SheetLine& line) { return line.Name.empty() ? "No. " + line.Number : line.Name; }
 
-CountCheck MakeCountCheck(const KinshuSheet& Sheet, const PieceCounts& Counted)
+CountCheck MakeCountCheck(const KinshuSheet& sheet, const PieceCounts& countedPieces)
 {
     CountCheck check;
     std::int64_t needed = 0, counted = 0;
     std::string missing, surplus;
-    for (std::size_t k = 0; k < Counted.size(); ++k) {
-        const std::int64_t need = Sheet.TotalPieces[k], value = Sheet.DenomValues[k];
+    for (std::size_t k = 0; k < countedPieces.size(); ++k) {
+        const std::int64_t need = sheet.TotalPieces[k], value = sheet.DenomValues[k];
         needed += need * value;
-        counted += Counted[k] * value;
-        if (need == 0 && Counted[k] == 0) continue;
-        const std::int64_t difference = Counted[k] - need;
-        check.Lines.push_back({k, Plain(value), Plain(need), Plain(Counted[k]), difference ? Signed(difference) : ""});
+        counted += countedPieces[k] * value;
+        if (need == 0 && countedPieces[k] == 0) continue;
+        const std::int64_t difference = countedPieces[k] - need;
+        check.Lines.push_back(
+            {k, Plain(value), Plain(need), Plain(countedPieces[k]), difference ? Signed(difference) : ""});
         std::string& list = difference < 0 ? missing : surplus;
         if (difference != 0)
             list += (list.empty() ? "" : "、") + Plain(value) + "円 " + Plain(std::abs(difference)) + "枚";
@@ -310,7 +311,7 @@ CountCheck MakeCountCheck(const KinshuSheet& Sheet, const PieceCounts& Counted)
     return check;
 }
 
-std::optional<PieceCounts> ParsePieceList(std::string_view List)
+std::optional<PieceCounts> ParsePieceList(std::string_view list)
 {
     const std::array<std::int64_t, 10> values = {10000, 5000, 2000, 1000, 500, 100, 50, 10, 5, 1};
     PieceCounts counts{};
@@ -320,8 +321,8 @@ std::optional<PieceCounts> ParsePieceList(std::string_view List)
                std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
     for (;;) {
-        const std::size_t comma = List.find(',');
-        const std::string_view item = List.substr(0, comma);
+        const std::size_t comma = list.find(',');
+        const std::string_view item = list.substr(0, comma);
         const std::size_t equals = item.find('=');
         if (equals == std::string_view::npos) return std::nullopt;
         const std::string_view denom = item.substr(0, equals), count = item.substr(equals + 1);
@@ -333,6 +334,6 @@ std::optional<PieceCounts> ParsePieceList(std::string_view List)
         seen[k] = true;
         counts[k] = std::stoll(std::string(count));
         if (comma == std::string_view::npos) return counts;
-        List.remove_prefix(comma + 1);
+        list.remove_prefix(comma + 1);
     }
 }

@@ -25,15 +25,15 @@ struct SheetSettings {
 };
 
 // "2026年12月分 給与" for a day in December 2026.
-Utf8Text DefaultSheetTitle(const std::tm& Day);
-// The default title, and Today as the pay date, with no author.
-SheetSettings DefaultSheetSettings(const std::tm& Today);
+Utf8Text DefaultSheetTitle(const std::tm& day);
+// The default title, and today as the pay date, with no author.
+SheetSettings DefaultSheetSettings(const std::tm& today);
 // "2026/12/25".
-Utf8Text SlashedDate(const std::tm& Day);
+Utf8Text SlashedDate(const std::tm& day);
 
 // Packing written with its units: "12束・バラ 50枚", "棒金 2本・バラ 30枚",
 // "バラ 3枚", "2束"; "0枚" for nothing.
-Utf8Text PackingWithUnits(const Packing& Packed);
+Utf8Text PackingWithUnits(const Packing& packed);
 
 // ---- The sheet on a page --------------------------------------------------
 
@@ -43,7 +43,7 @@ struct PaperArea {
     double HeightMm = 0;
 };
 // A4 inside margins of 12 mm.
-PaperArea A4Area(bool Landscape);
+PaperArea A4Area(bool landscape);
 
 constexpr double TableTypePt = 8;         // the table's figures and names
 constexpr double SmallestNameTypePt = 7;  // a name that needs it on its two lines
@@ -52,7 +52,7 @@ constexpr double SheetHeadMm = 20;        // title, settings and stamp boxes
 constexpr double SheetFootMm = 6;         // the page number
 constexpr double CellPaddingMm = 1.2;     // each side of a cell
 
-double PointsToMm(double Points);
+double PointsToMm(double points);
 
 // The width of Text in the fixed-pitch face, in ems: half an em for ASCII,
 // Latin-1 and half-width katakana, one for every other character.
@@ -82,10 +82,10 @@ struct SheetPaper {
     std::vector<SheetPage> Pages;
 };
 
-// The sheet laid out on Area: columns as wide as their widest figure, the
+// The sheet laid out on area: columns as wide as their widest figure, the
 // page's spare width shared out among all but No., names wrapped to the
 // name column, and as many rows on a page as its height holds.
-SheetPaper LayOutSheetPaper(const KinshuSheet& Sheet, const PaperArea& Area);
+SheetPaper LayOutSheetPaper(const KinshuSheet& sheet, const PaperArea& area);
 
 // ---- The bank order -----------------------------------------------------
 
@@ -108,11 +108,11 @@ struct BankOrder {
 };
 
 // What to get from the bank: max(0, need − on hand) for each denomination.
-PieceCounts OrderedPieces(const PieceCounts& Need, const PieceCounts& OnHand);
+PieceCounts OrderedPieces(const PieceCounts& need, const PieceCounts& onHand);
 
 // The order of OrderedPieces with its figures; what is on hand beyond the
 // need is left over.
-BankOrder MakeBankOrder(const KinshuSheet& Sheet, const PieceCounts& OnHand);
+BankOrder MakeBankOrder(const KinshuSheet& sheet, const PieceCounts& onHand);
 
 // ---- Envelope slips -----------------------------------------------------
 
@@ -127,11 +127,11 @@ std::size_t SlipPageCount(std::size_t Rows);
 struct SlipPlace {
     std::size_t Page = 0, Column = 0, Row = 0;
 };
-// Where the slip of row Index goes: across, then down, eight to a page.
-SlipPlace SlipAt(std::size_t Index);
+// Where the slip of row index goes: across, then down, eight to a page.
+SlipPlace SlipAt(std::size_t index);
 
 // The slip's name line: the row's name, or "No. 3" for a row without one.
-Utf8Text SlipName(const SheetLine& Line);
+Utf8Text SlipName(const SheetLine& line);
 
 // ---- The count check ----------------------------------------------------
 
@@ -152,11 +152,11 @@ struct CountCheck {
 
 // The counted pieces against the need of the sheet (what came from the bank
 // and what was on hand together).
-CountCheck MakeCountCheck(const KinshuSheet& Sheet, const PieceCounts& Counted);
+CountCheck MakeCountCheck(const KinshuSheet& sheet, const PieceCounts& countedPieces);
 
 // ---- On-hand lists --------------------------------------------------------
 
 // Pieces per denomination written "10000=20,1000=35": each denomination at
 // most once, counts of plain digits up to 9 digits. No value when the list
 // is not so.
-std::optional<PieceCounts> ParsePieceList(std::string_view List);
+std::optional<PieceCounts> ParsePieceList(std::string_view list);

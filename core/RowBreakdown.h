@@ -10,7 +10,7 @@
 
 // "12,345 = 10000×1 + 1000×2 + 100×3 + 10×4 + 5×1", with "+ 余 3" when the
 // denominations in use leave something unpaid; "0" for a row of 0.
-Cp932Text RowBreakdownText(const Cp932Text& Row, const DenomSet& Denoms);
+Cp932Text RowBreakdownText(const Cp932Text& row, const DenomSet& Denoms);
 
 // A header line "金額", the ten captions (DenomCaption) and "余", TAB-separated; then per row
 // its digits, the ten counts and the remainder. CR LF line ends.
@@ -18,5 +18,5 @@ Cp932Text BreakdownTableText(const std::vector<Cp932Text>& Rows, const DenomSet&
 
 // The same table in UTF-8, with a first column "名前" of the rows' names
 // (UTF-8, one per row) when at least one row has a name.
-Utf8Text NamedBreakdownTableText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names,
+Utf8Text NamedBreakdownTableText(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names,
                                  const DenomSet& Denoms);

@@ -11,8 +11,8 @@ namespace {
 
 // One character of well-formed UTF-8 text and its length in bytes.
 struct Utf8Char {
-    char32_t code;
-    std::size_t length;
+    char32_t Code;
+    std::size_t Length;
 };
 
 Utf8Char FirstChar(std::string_view text)
@@ -69,15 +69,15 @@ std::string CleanRowName(std::string_view Text)
     const std::string_view whole = WithoutCutCharacter(Text);
     const std::string valid = rtl::IsUtf8(whole) ? std::string(whole) : rtl::Cp932ToUtf8(Text);
     std::string_view text = valid;
-    while (!text.empty() && IsTrimmed(FirstChar(text).code)) text.remove_prefix(FirstChar(text).length);
+    while (!text.empty() && IsTrimmed(FirstChar(text).Code)) text.remove_prefix(FirstChar(text).Length);
     std::string name;
     std::size_t keptLength = 0;  // the name up to its last character that is not trimmed
     for (std::size_t chars = 0; !text.empty() && chars < MaxNameChars; ++chars) {
         const Utf8Char c = FirstChar(text);
-        if (IsControl(c.code)) name += ' ';
-        else name.append(text.substr(0, c.length));
-        if (!IsTrimmed(c.code)) keptLength = name.size();
-        text.remove_prefix(c.length);
+        if (IsControl(c.Code)) name += ' ';
+        else name.append(text.substr(0, c.Length));
+        if (!IsTrimmed(c.Code)) keptLength = name.size();
+        text.remove_prefix(c.Length);
     }
     name.resize(keptLength);
     return name;

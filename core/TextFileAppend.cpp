@@ -163,33 +163,33 @@ bool SaveIntoLockedFile(int fd, bool created, const std::string& target, const s
 
 }  // namespace
 
-void AppendToTextFile(const std::string& Path, std::string_view Text) { AppendToTextFile(Path, Text, SaveLockWait); }
+void AppendToTextFile(const std::string& path, std::string_view Text) { AppendToTextFile(path, Text, SaveLockWait); }
 
-void AppendToTextFile(const std::string& Path, std::string_view Text, std::chrono::milliseconds LockWait)
+void AppendToTextFile(const std::string& path, std::string_view Text, std::chrono::milliseconds lockWait)
 {
     int tries = 0;
     for (;;) {
-        const std::string target = rtl::ResolveSymlinks(Path);
+        const std::string target = rtl::ResolveSymlinks(path);
         bool created = false;
         const rtl::FileDescriptor fd = rtl::OpenForAppending(target, created);
-        const rtl::FileFacts facts = rtl::Facts(fd.get(), Path);
+        const rtl::FileFacts facts = rtl::Facts(fd.get(), path);
         if (!facts.Regular) {
             // A device such as /dev/null takes the text: nothing to keep or
             // cut. A FIFO would be read by no one (this program holds its
             // other end), a block device overwritten.
-            if (!facts.CharacterDevice) throw std::system_error(rtl::FileError::NotRegularFile, Path);
-            rtl::WriteAll(fd.get(), Text, Path);
+            if (!facts.CharacterDevice) throw std::system_error(rtl::FileError::NotRegularFile, path);
+            rtl::WriteAll(fd.get(), Text, path);
             return;
         }
         // A saver that waited for the lock may find the file replaced by the
         // saver before it (or removed): it starts again on what the name
         // names now.
-        const rtl::LockTaken lock = rtl::LockWholeFile(fd.get(), LockWait, Path);
+        const rtl::LockTaken lock = rtl::LockWholeFile(fd.get(), lockWait, path);
         if (lock == rtl::LockTaken::Locked && !rtl::PathNamesFile(target, fd.get())) continue;
         // Only the holder of the lock takes away a file it created: another
         // saver may be at work in it otherwise.
         try {
-            if (SaveIntoLockedFile(fd.get(), created, target, Path, Text, tries)) return;
+            if (SaveIntoLockedFile(fd.get(), created, target, path, Text, tries)) return;
         } catch (const SaveNotUndone&) {
             throw;
         } catch (const std::system_error&) {

@@ -24,8 +24,8 @@
 // file created here is removed) and std::system_error is thrown; where that
 // could not be made so, SaveNotUndone.
 constexpr std::chrono::milliseconds SaveLockWait{3000};
-void AppendToTextFile(const std::string& Path, std::string_view Text);
-void AppendToTextFile(const std::string& Path, std::string_view Text, std::chrono::milliseconds LockWait);
+void AppendToTextFile(const std::string& path, std::string_view Text);
+void AppendToTextFile(const std::string& path, std::string_view Text, std::chrono::milliseconds lockWait);
 
 // A failed save whose text may nevertheless be in the file.
 class SaveNotUndone : public std::system_error {

@@ -82,7 +82,7 @@ void Press(TNValEdit& e, int key, const char* text, Qt::KeyboardModifiers modifi
 // whether the step took it.
 bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
 {
-    static const char* const digitTexts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    static const char* const DigitTexts[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     enum Step : std::uint8_t {
         Minus = 10,
         Point,
@@ -110,7 +110,7 @@ bool RunStep(TNValEdit& e, NValModel& m, std::uint8_t step, std::uint8_t next)
     const auto s = static_cast<std::uint8_t>(step % Count);
     const bool selected = e.hasSelectedText();
     if (s < 10) {
-        Press(e, Qt::Key_0 + s, digitTexts[s]);
+        Press(e, Qt::Key_0 + s, DigitTexts[s]);
         m.DigitKey(s, selected);
         return false;
     }

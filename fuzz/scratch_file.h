@@ -10,13 +10,13 @@
 
 inline int ScratchFile()
 {
-    static const int fd = [] {
+    static const int Fd = [] {
         char path[] = "/tmp/mabrin_fuzz_XXXXXX";
         const int made = ::mkstemp(path);
         if (made < 0 || ::unlink(path) != 0) std::abort();
         return made;
     }();
-    return fd;
+    return Fd;
 }
 
 // Makes the scratch file hold bytes and gives the path that opens it.

@@ -37,7 +37,7 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
 
 void TFSub::SetUpKeysAndNames()
 {
-    [[maybe_unused]] static const bool windowRoleInstalled = (QAccessible::installFactory(WindowAccessible), true);
+    [[maybe_unused]] static const bool WindowRoleInstalled = (QAccessible::installFactory(WindowAccessible), true);
 
     std::vector<KeyedAction> buttons = {
         {ui->Button1, WindowKeys(WindowCommand::Open).first(), QStringLiteral("ファイルから読み込む")},
@@ -65,9 +65,9 @@ void TFSub::SetUpKeysAndNames()
 
     // The menu entries of the list's menu that have keys of their own.
     for (const auto& [action, command] :
-         {std::pair{PrintAction, WindowCommand::Print}, std::pair{SheetFileAction, WindowCommand::SheetFile},
-          std::pair{SheetPasteAction, WindowCommand::SheetPaste}, std::pair{OnHandAction, WindowCommand::CashOnHand},
-          std::pair{CountAction, WindowCommand::CountCheck}}) {
+         {std::pair{printAction_, WindowCommand::Print}, std::pair{sheetFileAction_, WindowCommand::SheetFile},
+          std::pair{sheetPasteAction_, WindowCommand::SheetPaste}, std::pair{onHandAction_, WindowCommand::CashOnHand},
+          std::pair{countAction_, WindowCommand::CountCheck}}) {
         action->setShortcuts(WindowKeys(command));
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);

@@ -114,38 +114,38 @@ QFileDialog* TFSub::SaveDialog()
 
 QFileDialog* TFSub::PdfDialog()
 {
-    if (PdfDialog1 == nullptr) {
-        PdfDialog1 =
+    if (pdfDialog1_ == nullptr) {
+        pdfDialog1_ =
             RememberFolder(MakeFileDialog(this, QStringLiteral("PdfDialog"), QFileDialog::AcceptSave, {}, PdfFiles));
-        PdfDialog1->setDefaultSuffix(QStringLiteral("pdf"));
-        PdfSettings = AddSettingsForm(*PdfDialog1, PaperSettings);
+        pdfDialog1_->setDefaultSuffix(QStringLiteral("pdf"));
+        pdfSettings_ = AddSettingsForm(*pdfDialog1_, paperSettings_);
     }
-    PdfSettings->Reload();
-    return PdfDialog1;
+    pdfSettings_->Reload();
+    return pdfDialog1_;
 }
 
 QFileDialog* TFSub::SheetDialog()
 {
-    if (SheetDialog1 == nullptr)
-        SheetDialog1 = RememberFolder(
+    if (sheetDialog1_ == nullptr)
+        sheetDialog1_ = RememberFolder(
             MakeFileDialog(this, QStringLiteral("SheetDialog"), QFileDialog::AcceptOpen, {}, SheetFiles));
-    return SheetDialog1;
+    return sheetDialog1_;
 }
 
 QFileDialog* TFSub::CsvDialog()
 {
-    if (CsvDialog1 == nullptr) {
-        CsvDialog1 =
+    if (csvDialog1_ == nullptr) {
+        csvDialog1_ =
             RememberFolder(MakeFileDialog(this, QStringLiteral("CsvDialog"), QFileDialog::AcceptSave, {}, CsvFiles));
-        CsvDialog1->setDefaultSuffix(QStringLiteral("csv"));
+        csvDialog1_->setDefaultSuffix(QStringLiteral("csv"));
     }
-    return CsvDialog1;
+    return csvDialog1_;
 }
 
 // The PDF is proposed in the folder of the file last chosen in any dialog.
-QFileDialog* TFSub::RememberFolder(QFileDialog* Dialog)
+QFileDialog* TFSub::RememberFolder(QFileDialog* dialog)
 {
-    connect(Dialog, &QDialog::accepted, this,
-            [this, Dialog] { LastFolder = QFileInfo(Dialog->selectedFiles().value(0)).absolutePath(); });
-    return Dialog;
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { lastFolder_ = QFileInfo(dialog->selectedFiles().value(0)).absolutePath(); });
+    return dialog;
 }

@@ -341,20 +341,20 @@ QPageLayout KinshuSheetPageLayout()
                        QPageLayout::Millimeter);
 }
 
-bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device)
+bool PaintKinshuSheet(const KinshuSheet& sheet, QPagedPaintDevice& device)
 {
     QPainter painter;
-    if (!painter.begin(&Device)) return false;
+    if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
-    SheetPainter sheetPainter(Sheet, painter, Device);
-    return PaintPages(Device, painter, Sheet.Pages.size(), [&](std::size_t p) { sheetPainter.DrawPage(p); });
+    SheetPainter sheetPainter(sheet, painter, device);
+    return PaintPages(device, painter, sheet.Pages.size(), [&](std::size_t p) { sheetPainter.DrawPage(p); });
 }
 
 namespace {
 
 // The whole document in memory; empty when it cannot be drawn.
-std::string PdfBytes(const QPageLayout& Layout, const QString& Title,
-                     const std::function<bool(QPagedPaintDevice&)>& Paint)
+std::string PdfBytes(const QPageLayout& layout, const QString& title,
+                     const std::function<bool(QPagedPaintDevice&)>& paint)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -362,30 +362,30 @@ std::string PdfBytes(const QPageLayout& Layout, const QString& Title,
     bool painted = false;
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(Layout);
-        writer.setTitle(Title);
+        writer.setPageLayout(layout);
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Mabrin Keisan"));
-        painted = Paint(writer);
+        painted = paint(writer);
     }
     if (!painted) return {};
     return bytes.toStdString();
 }
 
 // The one way a PDF file is written: through the temporary-file object of
-// every file the program writes, in the place of Path only once complete.
-void WritePdfFile(const std::string& Path, const std::string& Pdf)
+// every file the program writes, in the place of path only once complete.
+void WritePdfFile(const std::string& path, const std::string& pdf)
 {
-    if (Pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), Path);
-    rtl::WriteWholeFile(Path, Pdf);
+    if (pdf.empty()) throw std::system_error(std::make_error_code(std::errc::io_error), path);
+    rtl::WriteWholeFile(path, pdf);
 }
 
 }  // namespace
 
-void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
-                         const std::tm& Date, const std::string& Path)
+void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names, const DenomSet& Denoms,
+                         const std::tm& date, const std::string& path)
 {
-    const KinshuSheet sheet = MakeKinshuSheet(Rows, Names, Denoms, Date);
-    WritePdfFile(Path, PdfBytes(KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
+    const KinshuSheet sheet = MakeKinshuSheet(Rows, names, Denoms, date);
+    WritePdfFile(path, PdfBytes(KinshuSheetPageLayout(), QStringLiteral("金種表 ") + Utf8(sheet.DateText),
                                 [&](QPagedPaintDevice& writer) { return PaintKinshuSheet(sheet, writer); }));
 }
 
@@ -754,9 +754,9 @@ private:
 
 }  // namespace
 
-QString PaydayPaperName(PaydayPaperKind Kind)
+QString PaydayPaperName(PaydayPaperKind kind)
 {
-    switch (Kind) {
+    switch (kind) {
     case PaydayPaperKind::Sheet:
     case PaydayPaperKind::SheetAndBankOrder: return QStringLiteral("金種表");
     case PaydayPaperKind::BankOrder: return QStringLiteral("払戻・両替の依頼");
@@ -766,50 +766,50 @@ QString PaydayPaperName(PaydayPaperKind Kind)
     return {};
 }
 
-QPageLayout PaydayPageLayout(PaydayPaperKind Kind)
+QPageLayout PaydayPageLayout(PaydayPaperKind kind)
 {
-    if (Kind != PaydayPaperKind::Slips) return KinshuSheetPageLayout();
+    if (kind != PaydayPaperKind::Slips) return KinshuSheetPageLayout();
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device)
+bool PaintPaydayPapers(PaydayPaperKind kind, const PaydayPapers& papers, QPagedPaintDevice& device)
 {
     QPainter painter;
-    if (!painter.begin(&Device)) return false;
+    if (!painter.begin(&device)) return false;
     painter.setRenderHint(QPainter::Antialiasing);
-    PaydayPainter paydayPainter(Papers, painter, Device);
-    switch (Kind) {
+    PaydayPainter paydayPainter(papers, painter, device);
+    switch (kind) {
     case PaydayPaperKind::Sheet:
     case PaydayPaperKind::BankOrder:
     case PaydayPaperKind::SheetAndBankOrder: {
         SheetPaper paper;
-        if (Kind != PaydayPaperKind::BankOrder) paper = LayOutSheetPaper(Papers.Sheet, paydayPainter.Area());
-        const bool ordering = Kind != PaydayPaperKind::Sheet;
-        const BankOrder order = MakeBankOrder(Papers.Sheet, Papers.OnHand);
+        if (kind != PaydayPaperKind::BankOrder) paper = LayOutSheetPaper(papers.Sheet, paydayPainter.Area());
+        const bool ordering = kind != PaydayPaperKind::Sheet;
+        const BankOrder order = MakeBankOrder(papers.Sheet, papers.OnHand);
         const std::size_t pages = paper.Pages.size() + (ordering ? 1 : 0);
-        return PaintPages(Device, painter, pages, [&](std::size_t p) {
+        return PaintPages(device, painter, pages, [&](std::size_t p) {
             if (p < paper.Pages.size()) paydayPainter.DrawSheetPage(paper, p, pages);
             else paydayPainter.DrawOrderPage(order, p, pages);
         });
     }
     case PaydayPaperKind::Slips:
-        return PaintPages(Device, painter, SlipPageCount(Papers.Sheet.Lines.size()),
+        return PaintPages(device, painter, SlipPageCount(papers.Sheet.Lines.size()),
                           [&](std::size_t p) { paydayPainter.DrawSlipPage(p * SlipsPerPage); });
     case PaydayPaperKind::CountCheck:
-        return PaintPages(Device, painter, 1, [&](std::size_t) {
-            paydayPainter.DrawCountCheckPage(MakeCountCheck(Papers.Sheet, Papers.Counted));
+        return PaintPages(device, painter, 1, [&](std::size_t) {
+            paydayPainter.DrawCountCheckPage(MakeCountCheck(papers.Sheet, papers.Counted));
         });
     }
     return false;
 }
 
-std::string PaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers)
+std::string PaydayPdf(PaydayPaperKind kind, const PaydayPapers& papers)
 {
-    return PdfBytes(PaydayPageLayout(Kind), PaydayPaperName(Kind) + QLatin1Char(' ') + Utf8(Papers.Settings.Title),
-                    [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(Kind, Papers, writer); });
+    return PdfBytes(PaydayPageLayout(kind), PaydayPaperName(kind) + QLatin1Char(' ') + Utf8(papers.Settings.Title),
+                    [&](QPagedPaintDevice& writer) { return PaintPaydayPapers(kind, papers, writer); });
 }
 
-void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path)
+void WritePaydayPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path)
 {
-    WritePdfFile(Path, PaydayPdf(Kind, Papers));
+    WritePdfFile(path, PaydayPdf(kind, papers));
 }

@@ -16,17 +16,17 @@ class QString;
 // A4 portrait with margins of 12 mm: the page the sheet is laid out for.
 QPageLayout KinshuSheetPageLayout();
 
-// Draws every page of Sheet on Device, from its current page on, scaled to
+// Draws every page of sheet on device, from its current page on, scaled to
 // the page's printable area. False when the device cannot be painted on.
-bool PaintKinshuSheet(const KinshuSheet& Sheet, QPagedPaintDevice& Device);
+bool PaintKinshuSheet(const KinshuSheet& sheet, QPagedPaintDevice& device);
 
-// Writes the sheet of Rows, Names, Denoms and Date (as MakeKinshuSheet takes
-// them) as a PDF at Path (bytes as given) through rtl::WriteWholeFile: only a
+// Writes the sheet of Rows, names, Denoms and date (as MakeKinshuSheet takes
+// them) as a PDF at path (bytes as given) through rtl::WriteWholeFile: only a
 // regular file is replaced, and only once the whole PDF is written. Needs a
-// QGuiApplication, on any platform plugin. On failure any file at Path is
-// left as it was and std::system_error is thrown, naming Path.
-void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& Names, const DenomSet& Denoms,
-                         const std::tm& Date, const std::string& Path);
+// QGuiApplication, on any platform plugin. On failure any file at path is
+// left as it was and std::system_error is thrown, naming path.
+void WriteKinshuSheetPdf(const std::vector<Cp932Text>& Rows, const std::vector<Utf8Text>& names, const DenomSet& Denoms,
+                         const std::tm& date, const std::string& path);
 
 // The papers of a payday, each drawn by the same renderer as the sheet: the
 // 金種表 with its settings, the bank order on a page of its own, both in one
@@ -41,20 +41,20 @@ struct PaydayPapers {
     PieceCounts Counted{};  // what the count check counted
 };
 
-// "金種表", "給与袋の明細", …: the name of a document of Kind.
-QString PaydayPaperName(PaydayPaperKind Kind);
+// "金種表", "給与袋の明細", …: the name of a document of kind.
+QString PaydayPaperName(PaydayPaperKind kind);
 
 // The page each kind is laid out for: A4 portrait with margins of 12 mm, the
 // slips without margins (their cut lines run to the paper's edge).
-QPageLayout PaydayPageLayout(PaydayPaperKind Kind);
+QPageLayout PaydayPageLayout(PaydayPaperKind kind);
 
-// Draws the pages of Kind on Device as PaintKinshuSheet does; the sheet
+// Draws the pages of kind on device as PaintKinshuSheet does; the sheet
 // follows the device's page size and orientation.
-bool PaintPaydayPapers(PaydayPaperKind Kind, const PaydayPapers& Papers, QPagedPaintDevice& Device);
+bool PaintPaydayPapers(PaydayPaperKind kind, const PaydayPapers& papers, QPagedPaintDevice& device);
 
 // Them as the bytes of a PDF (for standard output); empty when they cannot
 // be drawn.
-std::string PaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers);
+std::string PaydayPdf(PaydayPaperKind kind, const PaydayPapers& papers);
 
-// Writes them as a PDF at Path, as WriteKinshuSheetPdf writes the sheet.
-void WritePaydayPdf(PaydayPaperKind Kind, const PaydayPapers& Papers, const std::string& Path);
+// Writes them as a PDF at path, as WriteKinshuSheetPdf writes the sheet.
+void WritePaydayPdf(PaydayPaperKind kind, const PaydayPapers& papers, const std::string& path);

@@ -9,20 +9,20 @@
 // A line as drawText lays it out, kept as its glyphs.
 struct LaidOutTexts::Line {
     struct Glyphs {
-        std::size_t font = 0;  // in fonts_
-        QList<quint32> indexes;
-        QList<QPointF> positions;  // from the line's top left
+        std::size_t Font = 0;  // in fonts_
+        QList<quint32> Indexes;
+        QList<QPointF> Positions;  // from the line's top left
     };
-    qreal width = 0;    // as drawText measures the line to align and clip it
-    qreal advance = 0;  // as it places the line
-    qreal height = 0;
-    std::vector<Glyphs> glyphs;  // one piece per font the text takes
+    qreal Width = 0;    // as drawText measures the line to align and clip it
+    qreal Advance = 0;  // as it places the line
+    qreal Height = 0;
+    std::vector<Glyphs> Pieces;  // one piece per font the text takes
 };
 
 struct LaidOutTexts::FontTexts {
-    QFont requested;
-    QFont resolved;  // as the painter holds it: for its device, the rest from the device's font
-    std::unordered_map<QString, std::unique_ptr<Line>> lines;  // null: left to drawText
+    QFont Requested;
+    QFont Resolved;  // as the painter holds it: for its device, the rest from the device's font
+    std::unordered_map<QString, std::unique_ptr<Line>> Lines;  // null: left to drawText
 };
 
 namespace {
@@ -56,15 +56,15 @@ void LaidOutTexts::Draw(const QFont& font, const QRectF& box, int flags, const Q
                    : flags & Qt::AlignHCenter ? (box.width() - width) / 2
                                               : 0;
         };
-        const qreal down = flags & Qt::AlignBottom    ? box.height() - line->height
-                           : flags & Qt::AlignVCenter ? (box.height() - line->height) / 2
+        const qreal down = flags & Qt::AlignBottom    ? box.height() - line->Height
+                           : flags & Qt::AlignVCenter ? (box.height() - line->Height) / 2
                                                       : 0;
-        if (box.contains(QRectF(box.x() + across(line->width), box.y() + down, line->width, line->height))) {
-            const QPointF at(box.x() + across(line->advance), box.y() + down);
-            for (const Line::Glyphs& glyphs : line->glyphs) {
-                Gathered& gathered = gathered_[glyphs.font];
-                gathered.indexes += glyphs.indexes;
-                for (const QPointF& position : glyphs.positions) gathered.positions.push_back(at + position);
+        if (box.contains(QRectF(box.x() + across(line->Width), box.y() + down, line->Width, line->Height))) {
+            const QPointF at(box.x() + across(line->Advance), box.y() + down);
+            for (const Line::Glyphs& glyphs : line->Pieces) {
+                Gathered& gathered = gathered_[glyphs.Font];
+                gathered.Indexes += glyphs.Indexes;
+                for (const QPointF& position : glyphs.Positions) gathered.Positions.push_back(at + position);
             }
             if (gatherings_ == 0) DrawGathered();
             return;
@@ -90,35 +90,35 @@ void LaidOutTexts::DrawGathered()
 {
     for (std::size_t f = 0; f < gathered_.size(); ++f) {
         Gathered& gathered = gathered_[f];
-        if (gathered.indexes.isEmpty()) continue;
+        if (gathered.Indexes.isEmpty()) continue;
         QGlyphRun run;
         run.setRawFont(glyphFonts_[f]);
-        run.setGlyphIndexes(gathered.indexes);
-        run.setPositions(gathered.positions);
+        run.setGlyphIndexes(gathered.Indexes);
+        run.setPositions(gathered.Positions);
         painter_.drawGlyphRun(QPointF(0, 0), run);
-        gathered.indexes.clear();
-        gathered.positions.clear();
+        gathered.Indexes.clear();
+        gathered.Positions.clear();
     }
 }
 
 qreal LaidOutTexts::Width(const QFont& font, const QString& text)
 {
     if (text.isEmpty()) return 0;
-    if (const Line* line = LaidOut(font, text)) return line->width;
-    return QFontMetricsF(Texts(font).resolved).horizontalAdvance(text);
+    if (const Line* line = LaidOut(font, text)) return line->Width;
+    return QFontMetricsF(Texts(font).Resolved).horizontalAdvance(text);
 }
 
 void LaidOutTexts::Use(const QFont& font)
 {
-    if (const FontTexts* texts = Find(font); texts && painter_.font() == texts->resolved) return;
+    if (const FontTexts* texts = Find(font); texts && painter_.font() == texts->Resolved) return;
     painter_.setFont(font);
 }
 
 LaidOutTexts::FontTexts* LaidOutTexts::Find(const QFont& font)
 {
-    if (last_ && last_->requested == font) return last_;
+    if (last_ && last_->Requested == font) return last_;
     for (const std::unique_ptr<FontTexts>& texts : fonts_)
-        if (texts->requested == font) return last_ = texts.get();
+        if (texts->Requested == font) return last_ = texts.get();
     return nullptr;
 }
 
@@ -144,9 +144,9 @@ std::size_t LaidOutTexts::GlyphFont(const QRawFont& font)
 const LaidOutTexts::Line* LaidOutTexts::LaidOut(const QFont& font, const QString& text)
 {
     FontTexts& texts = Texts(font);
-    const auto [at, added] = texts.lines.try_emplace(text);
+    const auto [at, added] = texts.Lines.try_emplace(text);
     if (!added || !TakenAsItStands(text) || painter_.layoutDirection() == Qt::RightToLeft) return at->second.get();
-    QTextLayout layout(text, texts.resolved);
+    QTextLayout layout(text, texts.Resolved);
     QTextOption option;
     option.setTextDirection(painter_.layoutDirection());
     option.setAlignment(Qt::AlignLeft);
@@ -157,11 +157,11 @@ const LaidOutTexts::Line* LaidOutTexts::LaidOut(const QFont& font, const QString
     laid.setPosition(QPointF(0, 0));
     layout.endLayout();
     auto line = std::make_unique<Line>();
-    line->width = laid.naturalTextWidth();
-    line->advance = laid.horizontalAdvance();
-    line->height = laid.ascent() + laid.descent();
+    line->Width = laid.naturalTextWidth();
+    line->Advance = laid.horizontalAdvance();
+    line->Height = laid.ascent() + laid.descent();
     for (const QGlyphRun& run : layout.glyphRuns())
-        line->glyphs.push_back({GlyphFont(run.rawFont()), run.glyphIndexes(), run.positions()});
+        line->Pieces.push_back({GlyphFont(run.rawFont()), run.glyphIndexes(), run.positions()});
     at->second = std::move(line);
     return at->second.get();
 }

@@ -66,8 +66,8 @@ private:
     int gatherings_ = 0;
     std::vector<QRawFont> glyphFonts_;  // the fonts the lines' glyphs come in
     struct Gathered {
-        QList<quint32> indexes;
-        QList<QPointF> positions;  // on the page
+        QList<quint32> Indexes;
+        QList<QPointF> Positions;  // on the page
     };
     std::vector<Gathered> gathered_;  // one per glyph font
 };

@@ -48,7 +48,7 @@ private:
         if (at_ == 0 && count == list_.count()) list_.clear();
         else
             for (int i = at_ + count; i-- > at_;) delete list_.takeItem(i);
-        for (int i = 0; i < rows.size(); ++i) list_.insertItem(at_ + i, new TListBoxRow(rows[i].text, rows[i].name));
+        for (int i = 0; i < rows.size(); ++i) list_.insertItem(at_ + i, new TListBoxRow(rows[i].Text, rows[i].Name));
     }
 
     void Select(int index)
@@ -126,6 +126,6 @@ void ListHistory::Change(int index, const Row& row, const QString& step)
 {
     if (index < 0 || index >= list_.count()) return;
     Row before = RowAt(list_, index);
-    if (before.text == row.text && before.name == row.name) return;
+    if (before.Text == row.Text && before.Name == row.Name) return;
     steps_.push(new Splice(list_, index, {std::move(before)}, {row}, step));
 }

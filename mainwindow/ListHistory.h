@@ -13,7 +13,7 @@ public:
     // A list row: the text the breakdown reads, and the name beside it
     // ("" for none), which never enters the text.
     struct Row {
-        QString text, name;
+        QString Text, Name;
     };
 
     // A 1000-row list makes a step of at most 1000 rows, so the steps kept

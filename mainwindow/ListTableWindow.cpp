@@ -231,9 +231,9 @@ private:
 
 }  // namespace
 
-ListTableWindow::ListTableWindow(TFSub& Main)
+ListTableWindow::ListTableWindow(TFSub& main)
     : QWidget(nullptr, Qt::Window),
-      main_(Main),
+      main_(main),
       rows_(new ListTableModel(
           false, [this](int column, Qt::SortOrder order) { Sort(column, order); }, this)),
       totals_(new ListTableModel(true, {}, this)),
@@ -242,8 +242,8 @@ ListTableWindow::ListTableWindow(TFSub& Main)
 {
     setObjectName(QStringLiteral("ListTableWindow"));
     setWindowTitle(QStringLiteral("一覧表"));
-    setWindowIcon(Main.windowIcon());
-    setFont(Main.font());
+    setWindowIcon(main.windowIcon());
+    setFont(main.font());
 
     auto* searchLabel = new QLabel(QStringLiteral("検索(&F):"), this);
     searchLabel->setBuddy(search_);
@@ -329,7 +329,7 @@ ListTableWindow::ListTableWindow(TFSub& Main)
     // The table follows each step of the list's history at once, a box when
     // it is clicked, and any other change of the list's rows once the work
     // that made it is done.
-    connect(&main_.History->Steps(), &QUndoStack::indexChanged, this, &ListTableWindow::Rebuild);
+    connect(&main_.history_->Steps(), &QUndoStack::indexChanged, this, &ListTableWindow::Rebuild);
     for (QCheckBox* box : main_.DenomBoxes) connect(box, &QCheckBox::toggled, this, &ListTableWindow::Rebuild);
     QAbstractItemModel* list = main_.ui->ListBox1->model();
     connect(list, &QAbstractItemModel::rowsInserted, this, &ListTableWindow::RebuildSoon);
@@ -385,10 +385,10 @@ void ListTableWindow::showEvent(QShowEvent* event)
 }
 
 // The table goes when the main window does.
-bool ListTableWindow::eventFilter(QObject* Watched, QEvent* Event)
+bool ListTableWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Watched == &main_ && Event->type() == QEvent::Close) close();
-    return QWidget::eventFilter(Watched, Event);
+    if (watched == &main_ && event->type() == QEvent::Close) close();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ListTableWindow::RebuildSoon()
@@ -417,11 +417,11 @@ void ListTableWindow::Rebuild()
     ShowRows();
 }
 
-void ListTableWindow::Sort(int Column, Qt::SortOrder Order)
+void ListTableWindow::Sort(int column, Qt::SortOrder order)
 {
-    if (!table_ || Column < 0 || Column >= static_cast<int>(table_->Columns().size())) return;
-    sortHeading_ = Text(table_->Columns()[static_cast<std::size_t>(Column)].Heading);
-    sortOrder_ = Order;
+    if (!table_ || column < 0 || column >= static_cast<int>(table_->Columns().size())) return;
+    sortHeading_ = Text(table_->Columns()[static_cast<std::size_t>(column)].Heading);
+    sortOrder_ = order;
     ShowRows();
 }
 
@@ -504,20 +504,23 @@ void ListTableWindow::SizeColumns()
     sizing_ = false;
 }
 
-void ListTableWindow::RenameRow(int Row, const QString& Name)
+void ListTableWindow::RenameRow(int row, const QString& name)
 {
-    main_.History->Rename(Row, QString::fromStdString(CleanRowName(Name.toStdString())), ListHistory::NameStep);
+    main_.history_->Rename(row, QString::fromStdString(CleanRowName(name.toStdString())), ListHistory::NameStep);
 }
 
-void ListTableWindow::ChangeAmount(int Row, long double Value)
+void ListTableWindow::ChangeAmount(int row, long double value)
 {
-    const QListWidgetItem* item = main_.ui->ListBox1->item(Row);
+    const QListWidgetItem* item = main_.ui->ListBox1->item(row);
     if (item == nullptr) return;
-    const QString text = rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(Value)));
-    main_.History->Change(Row, {text, item->data(TListBox::NameRole).toString()}, AmountStep);
+    const QString text = rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(value)));
+    main_.history_->Change(row, {text, item->data(TListBox::NameRole).toString()}, AmountStep);
 }
 
-void ListTableWindow::RemoveRows(const QVector<int>& Rows) { main_.History->RemoveRows(Rows, ListHistory::RemoveStep); }
+void ListTableWindow::RemoveRows(const QVector<int>& Rows)
+{
+    main_.history_->RemoveRows(Rows, ListHistory::RemoveStep);
+}
 
 void ListTableWindow::Undo() { main_.UndoListChange(); }
 

@@ -22,7 +22,7 @@ class TFSub;
 class ListTableWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ListTableWindow(TFSub& Main);
+    explicit ListTableWindow(TFSub& main);
     ~ListTableWindow() override;
     ListTableWindow(const ListTableWindow&) = delete;
     ListTableWindow& operator=(const ListTableWindow&) = delete;
@@ -36,15 +36,15 @@ public:
 
     // The edits of the table, each one step of the list's history. Rows are
     // indices into the list.
-    void RenameRow(int Row, const QString& Name);
-    void ChangeAmount(int Row, long double Value);  // as Enter takes the entry field's value
+    void RenameRow(int row, const QString& name);
+    void ChangeAmount(int row, long double value);  // as Enter takes the entry field's value
     void RemoveRows(const QVector<int>& Rows);
     void Undo();
     void Redo();
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Reads the list and the check boxes again; the view keeps its sort, its
@@ -53,7 +53,7 @@ private:
     void RebuildSoon();
     // Shows the rows the sort and the search give.
     void ShowRows();
-    void Sort(int Column, Qt::SortOrder Order);
+    void Sort(int column, Qt::SortOrder order);
     void SizeColumns();
     void PlaceBesideMain();
 

@@ -64,23 +64,23 @@ QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 using rtl::ReportFailures;
 
-// Shows Figure whole in Panel: in the panel's font while it fits, else in a
+// Shows figure whole in panel: in the panel's font while it fits, else in a
 // smaller size of it, down to a size still read with ease, and then
 // narrowed.
-void ShowFigure(QLabel& Panel, const QString& Figure)
+void ShowFigure(QLabel& panel, const QString& figure)
 {
     constexpr int SmallestPixels = 9;
-    Panel.setText(Figure);
-    const QFont normal = Panel.parentWidget()->font();
+    panel.setText(figure);
+    const QFont normal = panel.parentWidget()->font();
     // A framed label keeps half an "x" free at its aligned edge.
-    const int room = Panel.contentsRect().width() - 2 * Panel.margin() -
+    const int room = panel.contentsRect().width() - 2 * panel.margin() -
                      QFontMetrics(normal).horizontalAdvance(QLatin1Char('x')) / 2;
-    const auto fits = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(Figure) <= room; };
+    const auto fits = [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(figure) <= room; };
     QFont font = normal;
     while (!fits(font) && font.pixelSize() > SmallestPixels) font.setPixelSize(font.pixelSize() - 1);
     for (int stretch = QFont::Unstretched; !fits(font) && stretch > QFont::UltraCondensed;) font.setStretch(--stretch);
-    if (font == normal) Panel.setFont(QFont());
-    else Panel.setFont(font);
+    if (font == normal) panel.setFont(QFont());
+    else panel.setFont(font);
 }
 
 }  // namespace
@@ -90,42 +90,42 @@ TFSub::TFSub(QWidget* parent)
       ui(std::make_unique<Ui::TFSub>())
 {
     ui->setupUi(this);
-    Notice = new NoticeBar(*this);
+    notice_ = new NoticeBar(*this);
     setFont(JapaneseFont(false, 15));
     for (QLabel* caption : {ui->Panel1, ui->Panel2, ui->Panel5}) caption->setFont(JapaneseFont(true, 15));
     for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5})
         button->setFont(JapaneseFont(true, 13));
-    Notice->setFont(JapaneseFont(true, 13));
+    notice_->setFont(JapaneseFont(true, 13));
     ui->NValEdit1->Loaded();
     setAcceptDrops(true);
     FormCreate();
     ui->ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->ListBox1, &QWidget::customContextMenuRequested, this, &TFSub::ListBox1ContextPopup);
     ui->ListBox1->viewport()->installEventFilter(this);
-    History = std::make_unique<ListHistory>(*ui->ListBox1);
+    history_ = std::make_unique<ListHistory>(*ui->ListBox1);
     RecountOnEveryChange();
-    PrintAction = new QAction(QStringLiteral("印刷..."), this);
-    PdfAction = new QAction(QStringLiteral("PDFに保存..."), this);
-    connect(PrintAction, &QAction::triggered, this, &TFSub::PrintSheet);
-    connect(PdfAction, &QAction::triggered, this, &TFSub::SaveSheetPdf);
-    SheetFileAction = new QAction(QStringLiteral("表から読込..."), this);
-    SheetPasteAction = new QAction(QStringLiteral("表を貼り付け..."), this);
-    NamedSaveAction = new QAction(QStringLiteral("名前付きで保存..."), this);
-    connect(SheetFileAction, &QAction::triggered, this, &TFSub::ImportSheetFile);
-    connect(SheetPasteAction, &QAction::triggered, this, &TFSub::PasteSheet);
-    connect(NamedSaveAction, &QAction::triggered, this, &TFSub::SaveNamedList);
+    printAction_ = new QAction(QStringLiteral("印刷..."), this);
+    pdfAction_ = new QAction(QStringLiteral("PDFに保存..."), this);
+    connect(printAction_, &QAction::triggered, this, &TFSub::PrintSheet);
+    connect(pdfAction_, &QAction::triggered, this, &TFSub::SaveSheetPdf);
+    sheetFileAction_ = new QAction(QStringLiteral("表から読込..."), this);
+    sheetPasteAction_ = new QAction(QStringLiteral("表を貼り付け..."), this);
+    namedSaveAction_ = new QAction(QStringLiteral("名前付きで保存..."), this);
+    connect(sheetFileAction_, &QAction::triggered, this, &TFSub::ImportSheetFile);
+    connect(sheetPasteAction_, &QAction::triggered, this, &TFSub::PasteSheet);
+    connect(namedSaveAction_, &QAction::triggered, this, &TFSub::SaveNamedList);
     // The bar's offer to read the last import again as a sheet holds only
     // while that import is the list's last step.
-    connect(&History->Steps(), &QUndoStack::indexChanged, this, [this](int index) {
-        if (OfferedStep < 0 || index == OfferedStep) return;
-        OfferedStep = -1;
-        Notice->Dismiss();
+    connect(&history_->Steps(), &QUndoStack::indexChanged, this, [this](int index) {
+        if (offeredStep_ < 0 || index == offeredStep_) return;
+        offeredStep_ = -1;
+        notice_->Dismiss();
     });
     SetUpPaydayPapers();
     SetUpKeysAndNames();
     const auto enableSheet = [this] {
-        for (QAction* action :
-             {PrintAction, PdfAction, SlipsPrintAction, SlipsPdfAction, OnHandAction, CountAction, NamedSaveAction})
+        for (QAction* action : {printAction_, pdfAction_, slipsPrintAction_, slipsPdfAction_, onHandAction_,
+                                countAction_, namedSaveAction_})
             action->setEnabled(ui->ListBox1->count() > 0);
     };
     QAbstractItemModel* rows = ui->ListBox1->model();
@@ -162,45 +162,45 @@ void TFSub::Button1Click()
     ImportFile(ChosenFile(*dialog), FileStep);
 }
 
-bool TFSub::ImportFile(const std::string& Path, const QString& Step, int FilesAfter)
+bool TFSub::ImportFile(const std::string& path, const QString& step, int filesAfter)
 {
     try {
         rtl::BusyCursor busy;
         const std::int32_t room = Room();
         std::optional<NamedImportResult> imported;
         {
-            ImportProgressDialog progress(this, QFile::decodeName(Path.c_str()));
-            imported = ImportNamedRowsFromFile(Path, room, std::ref(progress));
+            ImportProgressDialog progress(this, QFile::decodeName(path.c_str()));
+            imported = ImportNamedRowsFromFile(path, room, std::ref(progress));
         }
         if (!imported) return true;
-        AppendImported(*imported, Step);
-        if (FileLooksLikeSheet(Path)) PointToSheet(SheetFromFile(Path), room);
+        AppendImported(*imported, step);
+        if (FileLooksLikeSheet(path)) PointToSheet(SheetFromFile(path), room);
     } catch (const std::exception& e) {
-        const QString text = rtl::FailureText(e, rtl::FileWork{rtl::FileOperation::Read, Path});
-        if (FilesAfter == 0) {
+        const QString text = rtl::FailureText(e, rtl::FileWork{rtl::FileOperation::Read, path});
+        if (filesAfter == 0) {
             rtl::ErrorBox(text);
             return true;
         }
         return !rtl::ErrorQuestionBox(
-            text + QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(FilesAfter),
+            text + QStringLiteral("\n\n残りの%1個のファイルは読み込まずに飛ばしますか？").arg(filesAfter),
             QStringLiteral("飛ばす"), QStringLiteral("続ける"));
     }
     return true;
 }
 
-void TFSub::ImportFiles(const std::vector<std::string>& Files) { ImportEach(Files, FileStep); }
+void TFSub::ImportFiles(const std::vector<std::string>& files) { ImportEach(files, FileStep); }
 
-void TFSub::ImportFiles(const QStringList& Files)
+void TFSub::ImportFiles(const QStringList& files)
 {
     std::vector<std::string> paths;
-    for (const QString& file : Files) paths.push_back(LocalPath(file));
+    for (const QString& file : files) paths.push_back(LocalPath(file));
     ImportEach(paths, FileStep);
 }
 
-void TFSub::ImportEach(const std::vector<std::string>& Files, const QString& Step)
+void TFSub::ImportEach(const std::vector<std::string>& files, const QString& step)
 {
-    for (std::size_t i = 0; i < Files.size(); ++i)
-        if (!ImportFile(Files[i], Step, static_cast<int>(Files.size() - 1 - i))) break;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!ImportFile(files[i], step, static_cast<int>(files.size() - 1 - i))) break;
 }
 
 void TFSub::Button2Click()
@@ -221,7 +221,7 @@ void TFSub::Button2Click()
                 AppendToTextFile(path, text);
             }
             const bool addedBefore =
-                !Appended.emplace(QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath(), text).second;
+                !appended_.emplace(QFileInfo(QFile::decodeName(path.c_str())).canonicalFilePath(), text).second;
             Tell(Utf8(AppendedNotice(Rows().size(), ShownFileName(path).toStdString(), addedBefore)));
         },
         rtl::FileWork{rtl::FileOperation::Save, path});
@@ -250,7 +250,7 @@ void TFSub::Calc()
 
 void TFSub::Button3Click()
 {
-    ReportFailures([this] { History->Clear(ClearStep); });
+    ReportFailures([this] { history_->Clear(ClearStep); });
 }
 
 void TFSub::FormCreate()
@@ -266,12 +266,12 @@ void TFSub::RecountOnEveryChange()
     // recounted once, when it is done. The check boxes come through
     // CheckBoxClick, bound to their clicked() in the .ui: a box set from
     // code shows at the next recount, as in the window it was written from.
-    connect(&History->Steps(), &QUndoStack::indexChanged, this, &TFSub::Recount);
+    connect(&history_->Steps(), &QUndoStack::indexChanged, this, &TFSub::Recount);
     const auto soon = [this] {
-        if (RecountPending) return;
-        RecountPending = true;
+        if (recountPending_) return;
+        recountPending_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (RecountPending) Recount();
+            if (recountPending_) Recount();
         });
     };
     QAbstractItemModel* rows = ui->ListBox1->model();
@@ -288,7 +288,7 @@ void TFSub::RecountOnEveryChange()
 
 void TFSub::Recount()
 {
-    RecountPending = false;
+    recountPending_ = false;
     ReportFailures([this] { Calc(); });
 }
 
@@ -299,8 +299,8 @@ void TFSub::NValEdit1KeyPress(QObject*, char& Key)
     if (Key != Enter) return;
     ReportFailures([this] {
         if (ui->ListBox1->count() < MaxRows)
-            History->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
-                            TypedStep);
+            history_->Append({{rtl::FromCp932(MakeAmountRow(rtl::Currency::FromExtended(ui->NValEdit1->Value()))), {}}},
+                             TypedStep);
         else rtl::WarningBox(QStringLiteral("最大行数は%1件です。").arg(MaxRows));
         SelectLastRow();
         ui->NValEdit1->SetValue(0);
@@ -311,7 +311,7 @@ void TFSub::ListBox1DblClick()
 {
     ReportFailures([this] {
         const QList<QListWidgetItem*> selected = ui->ListBox1->selectedItems();
-        if (!selected.isEmpty()) History->Remove(ui->ListBox1->row(selected.first()), ListHistory::RemoveStep);
+        if (!selected.isEmpty()) history_->Remove(ui->ListBox1->row(selected.first()), ListHistory::RemoveStep);
     });
 }
 
@@ -353,28 +353,28 @@ void TFSub::Button5Click()
 
 void TFSub::MemoTenkai() { AppendImported(ImportNamedRowsFromText(Memo2, Room()), ClipboardStep); }
 
-void TFSub::AppendImported(const NamedImportResult& Imported, const QString& Step)
+void TFSub::AppendImported(const NamedImportResult& imported, const QString& step)
 {
     QVector<ListHistory::Row> rows;
-    rows.reserve(static_cast<qsizetype>(Imported.NewRows.size()));
-    for (std::size_t i = 0; i < Imported.NewRows.size(); ++i)
-        rows.push_back({rtl::FromCp932(Imported.NewRows[i]), QString::fromStdString(Imported.Names[i])});
-    History->Append(rows, Step);
+    rows.reserve(static_cast<qsizetype>(imported.NewRows.size()));
+    for (std::size_t i = 0; i < imported.NewRows.size(); ++i)
+        rows.push_back({rtl::FromCp932(imported.NewRows[i]), QString::fromStdString(imported.Names[i])});
+    history_->Append(rows, step);
     if (rows.isEmpty()) Recount();  // an import recounts when it runs, even one that adds nothing
-    if (Imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
+    if (imported.Filled) rtl::WarningBox(QStringLiteral("取込最大行数は%1件です。").arg(MaxRows));
     SelectLastRow();
-    Tell(Utf8(ImportedNotice(Imported.NewRows.size(), RowsTotal(Imported.NewRows))));
+    Tell(Utf8(ImportedNotice(imported.NewRows.size(), RowsTotal(imported.NewRows))));
 }
 
 void TFSub::Tell(const QString& Text)
 {
-    OfferedStep = -1;
-    Notice->Tell(Text);
+    offeredStep_ = -1;
+    notice_->Tell(Text);
 }
 
-void TFSub::ListBox1ContextPopup(const QPoint& Pos)
+void TFSub::ListBox1ContextPopup(const QPoint& pos)
 {
-    QListWidgetItem* row = ui->ListBox1->itemAt(Pos);
+    QListWidgetItem* row = ui->ListBox1->itemAt(pos);
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setFont(font());
@@ -389,7 +389,7 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     name->setShortcut(WindowKeys(WindowCommand::NameRow).first());
     name->setEnabled(named != nullptr);
     menu->addSeparator();
-    const QUndoStack& steps = History->Steps();
+    const QUndoStack& steps = history_->Steps();
     QAction* undo =
         menu->addAction(StepEntry(QStringLiteral("元に戻す"), steps.undoText()), this, &TFSub::UndoListChange);
     undo->setShortcut(WindowKeys(WindowCommand::Undo).first());
@@ -401,24 +401,24 @@ void TFSub::ListBox1ContextPopup(const QPoint& Pos)
     menu->addAction(QStringLiteral("一覧表..."), this, &TFSub::ShowListTable)
         ->setShortcut(WindowKeys(WindowCommand::ListTable).first());
     menu->addSeparator();
-    menu->addAction(OnHandAction);
-    menu->addAction(CountAction);
-    menu->addAction(SlipsPrintAction);
-    menu->addAction(SlipsPdfAction);
+    menu->addAction(onHandAction_);
+    menu->addAction(countAction_);
+    menu->addAction(slipsPrintAction_);
+    menu->addAction(slipsPdfAction_);
     menu->addSeparator();
-    menu->addAction(SheetFileAction);
-    menu->addAction(SheetPasteAction);
-    menu->addAction(NamedSaveAction);
+    menu->addAction(sheetFileAction_);
+    menu->addAction(sheetPasteAction_);
+    menu->addAction(namedSaveAction_);
     menu->addSeparator();
-    menu->addAction(PrintAction);
-    menu->addAction(PdfAction);
-    menu->popup(ui->ListBox1->viewport()->mapToGlobal(Pos));
+    menu->addAction(printAction_);
+    menu->addAction(pdfAction_);
+    menu->popup(ui->ListBox1->viewport()->mapToGlobal(pos));
 }
 
 void TFSub::ShowListTable()
 {
-    if (!ListTable) ListTable = std::make_unique<ListTableWindow>(*this);
-    ListTable->Open();
+    if (!listTable_) listTable_ = std::make_unique<ListTableWindow>(*this);
+    listTable_->Open();
 }
 
 void TFSub::CopyBreakdownTable()
@@ -435,47 +435,47 @@ void TFSub::CopyBreakdownTable()
 
 QFont TFSub::DialogFont() { return JapaneseFont(true, 13); }
 
-void TFSub::NameRow(QListWidgetItem* Row)
+void TFSub::NameRow(QListWidgetItem* row)
 {
-    if (!Row) return;
+    if (!row) return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("NameDialog"));
     dialog.setWindowTitle(QStringLiteral("名前を付ける"));
     dialog.setLabelText(QStringLiteral("%1 の名前（%2文字まで。空にすると名前を消します）:")
-                            .arg(Row->text().trimmed())
+                            .arg(row->text().trimmed())
                             .arg(MaxNameChars));
-    dialog.setTextValue(Row->data(TListBox::NameRole).toString());
+    dialog.setTextValue(row->data(TListBox::NameRole).toString());
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
     dialog.setFont(DialogFont());
     if (dialog.exec() != QDialog::Accepted) return;
-    const int index = ui->ListBox1->row(Row);
+    const int index = ui->ListBox1->row(row);
     if (index < 0) return;
     const QString name = QString::fromStdString(CleanRowName(dialog.textValue().toStdString()));
-    ReportFailures([&] { History->Rename(index, name, ListHistory::NameStep); });
+    ReportFailures([&] { history_->Rename(index, name, ListHistory::NameStep); });
 }
 
 void TFSub::UndoListChange()
 {
-    if (!History->Steps().canUndo()) return;
-    ReportFailures([this] { History->Steps().undo(); });
+    if (!history_->Steps().canUndo()) return;
+    ReportFailures([this] { history_->Steps().undo(); });
 }
 
 void TFSub::RedoListChange()
 {
-    if (!History->Steps().canRedo()) return;
-    ReportFailures([this] { History->Steps().redo(); });
+    if (!history_->Steps().canRedo()) return;
+    ReportFailures([this] { history_->Steps().redo(); });
 }
 
 void TFSub::PrintSheet() { PreviewPapers(PaydayPaperKind::Sheet); }
 
 void TFSub::SaveSheetPdf() { SavePapersPdf(PaydayPaperKind::Sheet); }
 
-bool TFSub::eventFilter(QObject* Watched, QEvent* Event)
+bool TFSub::eventFilter(QObject* watched, QEvent* event)
 {
-    if (Watched != ui->ListBox1->viewport() || Event->type() != QEvent::ToolTip)
-        return QWidget::eventFilter(Watched, Event);
-    const auto* help = static_cast<QHelpEvent*>(Event);
+    if (watched != ui->ListBox1->viewport() || event->type() != QEvent::ToolTip)
+        return QWidget::eventFilter(watched, event);
+    const auto* help = static_cast<QHelpEvent*>(event);
     if (const QListWidgetItem* row = ui->ListBox1->itemAt(help->pos())) {
         QString text = rtl::FromCp932(RowBreakdownText(rtl::ToCp932(row->text()), Denominations()));
         const QString name = row->data(TListBox::NameRole).toString();

@@ -42,8 +42,8 @@ public:
 
     // Imports the files one after the other, each as if it had been chosen
     // with 読込 (the files the program was started with).
-    void ImportFiles(const std::vector<std::string>& Files);  // names as bytes
-    void ImportFiles(const QStringList& Files);
+    void ImportFiles(const std::vector<std::string>& files);  // names as bytes
+    void ImportFiles(const QStringList& files);
 
 public slots:
     void Button1Click();
@@ -61,10 +61,10 @@ public slots:
     // The list's own menu: the per-row breakdown table, deleting the row
     // under the pointer as a double-click on it would, naming a row, and
     // undoing and redoing changes of the list.
-    void ListBox1ContextPopup(const QPoint& Pos);
+    void ListBox1ContextPopup(const QPoint& pos);
     void CopyBreakdownTable();
     // Asks for the name of the row (F2: the selected row) and sets it.
-    void NameRow(QListWidgetItem* Row);
+    void NameRow(QListWidgetItem* row);
     // Undoes or redoes the last change of the list, then recomputes.
     void UndoListChange();
     void RedoListChange();
@@ -97,7 +97,7 @@ public slots:
 
 protected:
     // Shows how the row under the pointer is paid.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Local .csv and .txt files dropped anywhere on the window are imported
     // one after the other, as if each had been chosen with 読込.
@@ -117,7 +117,7 @@ private:
     // after any other change of the list's item texts.
     void RecountOnEveryChange();
     void Recount();
-    bool RecountPending = false;
+    bool recountPending_ = false;
 
     // The font of the window's own dialogs: the proportional Japanese face
     // of the buttons, which a dialog does not take from the window itself.
@@ -134,20 +134,20 @@ private:
     // with their meaning; kept current whenever the results change.
     void UpdateAccessibleNames();
 
-    // Imports the file at Path (in the local 8-bit encoding) as 読込 does;
-    // Step names it for undo. A failure is shown in the error box, which,
-    // when FilesAfter more files wait, offers to skip them: false when the
+    // Imports the file at path (in the local 8-bit encoding) as 読込 does;
+    // step names it for undo. A failure is shown in the error box, which,
+    // when filesAfter more files wait, offers to skip them: false when the
     // user chose so.
-    bool ImportFile(const std::string& Path, const QString& Step, int FilesAfter = 0);
+    bool ImportFile(const std::string& path, const QString& step, int filesAfter = 0);
     QFileDialog* OpenDialog();
     QFileDialog* SaveDialog();
     QFileDialog* PdfDialog();
     QFileDialog* SheetDialog();
     QFileDialog* CsvDialog();
-    QFileDialog* RememberFolder(QFileDialog* Dialog);
+    QFileDialog* RememberFolder(QFileDialog* dialog);
     // Imports the files one after the other as ImportFile does, until the
     // user chooses to skip the rest.
-    void ImportEach(const std::vector<std::string>& Files, const QString& Step);
+    void ImportEach(const std::vector<std::string>& files, const QString& step);
 
     // The check boxes as the denominations the breakdown pays with.
     DenomSet Denominations() const;
@@ -157,7 +157,7 @@ private:
     void SelectLastRow();
     // Appends imported rows, warns when they filled the list, recomputes
     // and tells in the notice bar what was read.
-    void AppendImported(const NamedImportResult& Imported, const QString& Step);
+    void AppendImported(const NamedImportResult& imported, const QString& step);
 
     // A sheet to read: what it is called in the preview's title, its file
     // ("" for text), and the list step that takes its rows.
@@ -167,57 +167,57 @@ private:
         std::string Path;
         QString Step;
     };
-    static SheetSource SheetFromFile(const std::string& Path);
-    static SheetSource SheetFromText(std::string Utf8);
-    // Opens the preview on Source and appends what 取り込む takes. False
+    static SheetSource SheetFromFile(const std::string& path);
+    static SheetSource SheetFromText(std::string utf8);
+    // Opens the preview on source and appends what 取り込む takes. False
     // when nothing was taken.
-    bool PreviewSheet(const SheetSource& Source);
-    // After the list's own import of Source, which looked like a sheet,
+    bool PreviewSheet(const SheetSource& source);
+    // After the list's own import of source, which looked like a sheet,
     // with Room rows free before it: the notice bar adds what the sheet
     // route would read and offers to read it so.
-    void PointToSheet(const SheetSource& Source, std::int32_t Room);
-    void OfferSheet(const SheetSource& Source, const QString& Text);
+    void PointToSheet(const SheetSource& source, std::int32_t Room);
+    void OfferSheet(const SheetSource& source, const QString& Text);
     // Shows Text in the notice bar until it closes itself.
     void Tell(const QString& Text);
 
     std::unique_ptr<Ui::TFSub> ui;
-    std::unique_ptr<ListHistory> History;
+    std::unique_ptr<ListHistory> history_;
     QFileDialog* OpenDialog1 = nullptr;  // made when first needed
     QFileDialog* SaveDialog1 = nullptr;
-    QFileDialog* PdfDialog1 = nullptr;
-    QFileDialog* SheetDialog1 = nullptr;
-    QFileDialog* CsvDialog1 = nullptr;
-    NoticeBar* Notice = nullptr;
+    QFileDialog* pdfDialog1_ = nullptr;
+    QFileDialog* sheetDialog1_ = nullptr;
+    QFileDialog* csvDialog1_ = nullptr;
+    NoticeBar* notice_ = nullptr;
     // The list step the notice bar's offer undoes; -1 while it offers none.
-    int OfferedStep = -1;
+    int offeredStep_ = -1;
     // Each file and saved text 保存 added in this session.
-    std::set<std::pair<QString, std::string>> Appended;
-    QString LastFolder;  // of the file last chosen in any of the dialogs
-    QAction* PrintAction = nullptr;
-    QAction* PdfAction = nullptr;
-    QAction* SheetFileAction = nullptr;
-    QAction* SheetPasteAction = nullptr;
-    QAction* NamedSaveAction = nullptr;
+    std::set<std::pair<QString, std::string>> appended_;
+    QString lastFolder_;  // of the file last chosen in any of the dialogs
+    QAction* printAction_ = nullptr;
+    QAction* pdfAction_ = nullptr;
+    QAction* sheetFileAction_ = nullptr;
+    QAction* sheetPasteAction_ = nullptr;
+    QAction* namedSaveAction_ = nullptr;
     std::array<QCheckBox*, 10> DenomBoxes{};  // 10000 down to 1
     std::array<QLabel*, 10> CountPanels{};    // beside the box of the same index
 
-    std::unique_ptr<ListTableWindow> ListTable;  // made when first opened
+    std::unique_ptr<ListTableWindow> listTable_;  // made when first opened
     // The payday papers (mainwindow/PaydayWindow.cpp): their actions and
     // keys, the papers of the list as it stands, its preview with the
     // settings above the pages, and its PDF through PdfDialog, which shows
     // the settings too.
     void SetUpPaydayPapers();
     PaydayPapers Papers() const;
-    void PreviewPapers(PaydayPaperKind Kind);
-    void SavePapersPdf(PaydayPaperKind Kind);
-    SheetSettings PaperSettings;  // for the session
-    PieceCounts OnHand{};         // for the session
-    PieceCounts Counted{};
-    SheetSettingsForm* PdfSettings = nullptr;  // in PdfDialog
-    QAction* SlipsPrintAction = nullptr;
-    QAction* SlipsPdfAction = nullptr;
-    QAction* OnHandAction = nullptr;
-    QAction* CountAction = nullptr;
+    void PreviewPapers(PaydayPaperKind kind);
+    void SavePapersPdf(PaydayPaperKind kind);
+    SheetSettings paperSettings_;  // for the session
+    PieceCounts onHand_{};         // for the session
+    PieceCounts counted_{};
+    SheetSettingsForm* pdfSettings_ = nullptr;  // in PdfDialog
+    QAction* slipsPrintAction_ = nullptr;
+    QAction* slipsPdfAction_ = nullptr;
+    QAction* onHandAction_ = nullptr;
+    QAction* countAction_ = nullptr;
 };
 extern TFSub* FSub;
 

@@ -19,15 +19,15 @@ QAccessibleInterface* AlertAccessible(const QString& className, QObject* object)
 
 }  // namespace
 
-NoticeBar::NoticeBar(QWidget& Window)
-    : QFrame(&Window),
-      window_(Window),
-      windowSize_(Window.size()),
+NoticeBar::NoticeBar(QWidget& window)
+    : QFrame(&window),
+      window_(window),
+      windowSize_(window.size()),
       text_(new QLabel(this)),
       action_(new QPushButton(this)),
       close_(new QPushButton(QStringLiteral("閉じる(&C)"), this))
 {
-    [[maybe_unused]] static const bool alertRoleInstalled = (QAccessible::installFactory(AlertAccessible), true);
+    [[maybe_unused]] static const bool AlertRoleInstalled = (QAccessible::installFactory(AlertAccessible), true);
     setObjectName(QStringLiteral("NoticeBar"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
@@ -73,10 +73,10 @@ void NoticeBar::Tell(const QString& Text)
     closing_.start();
 }
 
-void NoticeBar::Offer(const QString& Text, const QString& Action, std::function<void()> Act)
+void NoticeBar::Offer(const QString& Text, const QString& action, std::function<void()> act)
 {
-    act_ = std::move(Act);
-    action_->setText(Action);
+    act_ = std::move(act);
+    action_->setText(action);
     action_->show();
     closing_.stop();
     Show(Text);
@@ -87,8 +87,8 @@ QString NoticeBar::Text() const { return isHidden() ? QString() : accessibleName
 void NoticeBar::Show(const QString& text)
 {
     // A figure stays on one line with its counter ("30件", "772,000円").
-    static const QRegularExpression figureAndCounter(QStringLiteral("(\\d)(?=[件円行])"));
-    text_->setText(QString(text).replace(figureAndCounter, QStringLiteral("\\1\u2060")));
+    static const QRegularExpression FigureAndCounter(QStringLiteral("(\\d)(?=[件円行])"));
+    text_->setText(QString(text).replace(FigureAndCounter, QStringLiteral("\\1\u2060")));
     setAccessibleName(text);
     const int height = heightForWidth(windowSize_.width());
     window_.setFixedSize(windowSize_.width(), windowSize_.height() + height);

@@ -14,14 +14,14 @@ class QPushButton;
 class NoticeBar : public QFrame {
     Q_OBJECT
 public:
-    // Placed below what Window shows at its fixed size now.
-    explicit NoticeBar(QWidget& Window);
+    // Placed below what window shows at its fixed size now.
+    explicit NoticeBar(QWidget& window);
 
     // Shows Text with 閉じる; it closes itself after a while.
     void Tell(const QString& Text);
-    // Shows Text with a button Action that runs Act (and closes the bar),
+    // Shows Text with a button action that runs act (and closes the bar),
     // and 閉じる; it stays until one of them is pressed or the next message.
-    void Offer(const QString& Text, const QString& Action, std::function<void()> Act);
+    void Offer(const QString& Text, const QString& action, std::function<void()> act);
 
     // The message shown; "" while the bar is hidden.
     QString Text() const;

@@ -20,9 +20,9 @@ const QString DateFormat = QStringLiteral("yyyy/MM/dd");
 
 }  // namespace
 
-SheetSettingsForm::SheetSettingsForm(SheetSettings& Settings, QWidget* parent)
+SheetSettingsForm::SheetSettingsForm(SheetSettings& settings, QWidget* parent)
     : QWidget(parent),
-      settings_(Settings),
+      settings_(settings),
       title_(new QLineEdit(this)),
       payDate_(new QDateEdit(this)),
       author_(new QLineEdit(this))
@@ -68,21 +68,21 @@ void SheetSettingsForm::Store()
     emit Changed();
 }
 
-SheetSettingsForm* AddSettingsForm(QFileDialog& Dialog, SheetSettings& Settings)
+SheetSettingsForm* AddSettingsForm(QFileDialog& dialog, SheetSettings& settings)
 {
-    auto* form = new SheetSettingsForm(Settings, &Dialog);
+    auto* form = new SheetSettingsForm(settings, &dialog);
     // Qt's own file dialog lays its fields out on a grid; the form takes a
     // row of its own under them.
-    if (auto* grid = qobject_cast<QGridLayout*>(Dialog.layout()))
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
         grid->addWidget(form, grid->rowCount(), 0, 1, grid->columnCount());
     return form;
 }
 
-PiecesDialog::PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCounts& Pieces, QWidget* parent)
+PiecesDialog::PiecesDialog(Purpose use, const KinshuSheet& sheet, const PieceCounts& pieces, QWidget* parent)
     : QDialog(parent),
-      sheet_(Sheet)
+      sheet_(sheet)
 {
-    const bool counting = Use == Purpose::Count;
+    const bool counting = use == Purpose::Count;
     setObjectName(counting ? QStringLiteral("CountCheck") : QStringLiteral("CashOnHand"));
     setWindowTitle(counting ? QStringLiteral("現金を照合") : QStringLiteral("手元の現金"));
     auto* layout = new QVBoxLayout(this);
@@ -102,16 +102,16 @@ PiecesDialog::PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCou
     for (int c = 0; c < headings.size(); ++c) grid->addWidget(new QLabel(headings[c], this), 0, c);
     for (std::size_t k = 0; k < counts_.size(); ++k) {
         const int row = static_cast<int>(k) + 1;
-        const QString denomination = QString::number(Sheet.DenomValues[k]) + QStringLiteral("円");
+        const QString denomination = QString::number(sheet.DenomValues[k]) + QStringLiteral("円");
         auto* name = new QLabel(denomination, this);
-        auto* need = new QLabel(QString::number(Sheet.TotalPieces[k]), this);
+        auto* need = new QLabel(QString::number(sheet.TotalPieces[k]), this);
         name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         need->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         counts_[k] = new QSpinBox(this);
-        counts_[k]->setObjectName(QStringLiteral("Pieces%1").arg(Sheet.DenomValues[k]));
+        counts_[k]->setObjectName(QStringLiteral("Pieces%1").arg(sheet.DenomValues[k]));
         counts_[k]->setRange(0, 999999999);
         counts_[k]->setGroupSeparatorShown(true);
-        counts_[k]->setValue(static_cast<int>(Pieces[k]));
+        counts_[k]->setValue(static_cast<int>(pieces[k]));
         counts_[k]->setAccessibleName(denomination + QStringLiteral("の") + countHeading);
         counts_[k]->setAccessibleDescription(QStringLiteral("必要枚数 %1").arg(need->text()));
         name->setBuddy(counts_[k]);

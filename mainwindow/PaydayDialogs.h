@@ -20,7 +20,7 @@ class QSpinBox;
 class SheetSettingsForm : public QWidget {
     Q_OBJECT
 public:
-    SheetSettingsForm(SheetSettings& Settings, QWidget* parent = nullptr);
+    SheetSettingsForm(SheetSettings& settings, QWidget* parent = nullptr);
     // Shows the settings as they stand now (another form may have changed them).
     void Reload();
 
@@ -38,7 +38,7 @@ private:
 
 // Puts a settings form under the fields of a file dialog (one that Qt
 // draws itself) and returns it.
-SheetSettingsForm* AddSettingsForm(QFileDialog& Dialog, SheetSettings& Settings);
+SheetSettingsForm* AddSettingsForm(QFileDialog& dialog, SheetSettings& settings);
 
 // A count of pieces for each of the ten denominations, beside what the list
 // needs. For the cash on hand, OK keeps the counts; for the count check the
@@ -49,11 +49,11 @@ class PiecesDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Purpose { OnHand, Count };
-    PiecesDialog(Purpose Use, const KinshuSheet& Sheet, const PieceCounts& Pieces, QWidget* parent = nullptr);
+    PiecesDialog(Purpose use, const KinshuSheet& sheet, const PieceCounts& pieces, QWidget* parent = nullptr);
 
     PieceCounts Pieces() const;
-    // Called with the counts when 印刷... (Pdf false) or PDFに保存... is pressed.
-    void OnPaper(std::function<void(const PieceCounts&, bool Pdf)> Paper) { paper_ = std::move(Paper); }
+    // Called with the counts when 印刷... (pdf false) or PDFに保存... is pressed.
+    void OnPaper(std::function<void(const PieceCounts&, bool pdf)> paper) { paper_ = std::move(paper); }
 
 private:
     void ShowCheck();

@@ -21,40 +21,40 @@
 // window, from the table in mainwindow/WindowKeys.cpp.
 void TFSub::SetUpPaydayPapers()
 {
-    PaperSettings = DefaultSheetSettings(rtl::LocalNow());
-    SlipsPrintAction = new QAction(QStringLiteral("給与袋の明細を印刷..."), this);
-    SlipsPdfAction = new QAction(QStringLiteral("給与袋の明細をPDFに保存..."), this);
-    OnHandAction = new QAction(QStringLiteral("手元の現金..."), this);
-    CountAction = new QAction(QStringLiteral("現金を照合..."), this);
-    connect(SlipsPrintAction, &QAction::triggered, this, &TFSub::PrintSlips);
-    connect(SlipsPdfAction, &QAction::triggered, this, &TFSub::SaveSlipsPdf);
-    connect(OnHandAction, &QAction::triggered, this, &TFSub::EnterCashOnHand);
-    connect(CountAction, &QAction::triggered, this, &TFSub::CheckCount);
+    paperSettings_ = DefaultSheetSettings(rtl::LocalNow());
+    slipsPrintAction_ = new QAction(QStringLiteral("給与袋の明細を印刷..."), this);
+    slipsPdfAction_ = new QAction(QStringLiteral("給与袋の明細をPDFに保存..."), this);
+    onHandAction_ = new QAction(QStringLiteral("手元の現金..."), this);
+    countAction_ = new QAction(QStringLiteral("現金を照合..."), this);
+    connect(slipsPrintAction_, &QAction::triggered, this, &TFSub::PrintSlips);
+    connect(slipsPdfAction_, &QAction::triggered, this, &TFSub::SaveSlipsPdf);
+    connect(onHandAction_, &QAction::triggered, this, &TFSub::EnterCashOnHand);
+    connect(countAction_, &QAction::triggered, this, &TFSub::CheckCount);
 }
 
 PaydayPapers TFSub::Papers() const
 {
-    return {MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow()), PaperSettings, OnHand, Counted};
+    return {MakeKinshuSheet(Rows(), Names(), Denominations(), rtl::LocalNow()), paperSettings_, onHand_, counted_};
 }
 
-void TFSub::PreviewPapers(PaydayPaperKind Kind)
+void TFSub::PreviewPapers(PaydayPaperKind kind)
 {
     rtl::ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
         PaydayPapers papers = Papers();
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(PaydayPageLayout(Kind));
-        printer.setDocName(PaydayPaperName(Kind));
+        printer.setPageLayout(PaydayPageLayout(kind));
+        printer.setDocName(PaydayPaperName(kind));
         QPrintPreviewDialog preview(&printer, this);
         preview.setObjectName(QStringLiteral("PrintPreview"));
         preview.setFont(DialogFont());
         preview.resize(screen()->availableGeometry().size() * 0.8);
         connect(&preview, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
-            papers.Settings = PaperSettings;
-            PaintPaydayPapers(Kind, papers, *target);
+            papers.Settings = paperSettings_;
+            PaintPaydayPapers(kind, papers, *target);
         });
         // The settings above the pages; the pages follow every edit.
-        auto* form = new SheetSettingsForm(PaperSettings, &preview);
+        auto* form = new SheetSettingsForm(paperSettings_, &preview);
         if (auto* layout = qobject_cast<QBoxLayout*>(preview.layout())) layout->insertWidget(0, form);
         auto* pages = preview.findChild<QPrintPreviewWidget*>();
         connect(form, &SheetSettingsForm::Changed, pages, &QPrintPreviewWidget::updatePreview);
@@ -62,21 +62,21 @@ void TFSub::PreviewPapers(PaydayPaperKind Kind)
     });
 }
 
-void TFSub::SavePapersPdf(PaydayPaperKind Kind)
+void TFSub::SavePapersPdf(PaydayPaperKind kind)
 {
     std::string path;
     rtl::ReportFailures([&] {
         if (ui->ListBox1->count() == 0) return;
         const std::tm now = rtl::LocalNow();
         QFileDialog* dialog = PdfDialog();
-        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
+        if (!lastFolder_.isEmpty()) dialog->setDirectory(lastFolder_);
         dialog->selectFile(
             QStringLiteral("%1_%2.pdf")
-                .arg(PaydayPaperName(Kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
+                .arg(PaydayPaperName(kind), QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", now))));
         if (dialog->exec() == QDialog::Accepted) path = ChosenFile(*dialog);
     });
-    if (path.empty() || !rtl::WriteOrTell(path, [&] { WritePaydayPdf(Kind, Papers(), path); })) return;
-    Tell(QString::fromStdString(PdfNotice(PaydayPaperName(Kind).toStdString(),
+    if (path.empty() || !rtl::WriteOrTell(path, [&] { WritePaydayPdf(kind, Papers(), path); })) return;
+    Tell(QString::fromStdString(PdfNotice(PaydayPaperName(kind).toStdString(),
                                           static_cast<std::size_t>(ui->ListBox1->count()),
                                           ShownFileName(path).toStdString())));
 }
@@ -89,25 +89,25 @@ void TFSub::EnterCashOnHand()
 {
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
-    PiecesDialog dialog(PiecesDialog::Purpose::OnHand, sheet, OnHand, this);
+    PiecesDialog dialog(PiecesDialog::Purpose::OnHand, sheet, onHand_, this);
     dialog.setFont(DialogFont());
     dialog.OnPaper([this](const PieceCounts& onHand, bool pdf) {
-        OnHand = onHand;
+        onHand_ = onHand;
         pdf ? SavePapersPdf(PaydayPaperKind::BankOrder) : PreviewPapers(PaydayPaperKind::BankOrder);
     });
-    if (dialog.exec() == QDialog::Accepted) OnHand = dialog.Pieces();
+    if (dialog.exec() == QDialog::Accepted) onHand_ = dialog.Pieces();
 }
 
 void TFSub::CheckCount()
 {
     if (ui->ListBox1->count() == 0) return;
     const KinshuSheet sheet = Papers().Sheet;
-    PiecesDialog dialog(PiecesDialog::Purpose::Count, sheet, Counted, this);
+    PiecesDialog dialog(PiecesDialog::Purpose::Count, sheet, counted_, this);
     dialog.setFont(DialogFont());
     dialog.OnPaper([this](const PieceCounts& counted, bool pdf) {
-        Counted = counted;
+        counted_ = counted;
         pdf ? SavePapersPdf(PaydayPaperKind::CountCheck) : PreviewPapers(PaydayPaperKind::CountCheck);
     });
     dialog.exec();
-    Counted = dialog.Pieces();
+    counted_ = dialog.Pieces();
 }

@@ -44,10 +44,10 @@ QComboBox* Chooser(QWidget* owner, const char* objectName, const QString& captio
 
 }  // namespace
 
-SheetPreviewDialog::SheetPreviewDialog(Reader Read, std::int32_t Room, const QString& Source, QWidget* Parent)
-    : QDialog(Parent),
-      read_(std::move(Read)),
-      source_(Source),
+SheetPreviewDialog::SheetPreviewDialog(Reader read, std::int32_t Room, const QString& source, QWidget* parent)
+    : QDialog(parent),
+      read_(std::move(read)),
+      source_(source),
       table_(new QTableWidget(this)),
       summary_(new QLabel(this)),
       errorsCaption_(new QLabel(QStringLiteral("読めない行(&E):"), this)),
@@ -55,7 +55,7 @@ SheetPreviewDialog::SheetPreviewDialog(Reader Read, std::int32_t Room, const QSt
       skipErrorRows_(new QCheckBox(QStringLiteral("読めない行を飛ばす(&K)"), this))
 {
     setObjectName(QStringLiteral("SheetPreview"));
-    setWindowTitle(QStringLiteral("表の読み込み – %1").arg(Source));
+    setWindowTitle(QStringLiteral("表の読み込み – %1").arg(source));
     options_.Room = Room;
 
     table_->setObjectName(QStringLiteral("SheetTable"));

@@ -25,9 +25,9 @@ public:
     // stopped it. May throw as the sheet reader does.
     using Reader = std::function<std::optional<SheetResult>(const SheetOptions&, const ImportProgress&)>;
 
-    // Source names the sheet (a file, the clipboard) in the title and the
+    // source names the sheet (a file, the clipboard) in the title and the
     // progress; Room is how many rows the list can still take.
-    SheetPreviewDialog(Reader Read, std::int32_t Room, const QString& Source, QWidget* Parent);
+    SheetPreviewDialog(Reader read, std::int32_t Room, const QString& source, QWidget* parent);
 
     // The first read; false when the user stopped it. Throws as Read does.
     bool Load();

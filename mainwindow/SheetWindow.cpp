@@ -28,17 +28,17 @@ using rtl::ReportFailures;
 
 }  // namespace
 
-TFSub::SheetSource TFSub::SheetFromFile(const std::string& Path)
+TFSub::SheetSource TFSub::SheetFromFile(const std::string& path)
 {
-    return {[Path](const SheetOptions& options, const ImportProgress& progress) {
-                return ReadSheetFile(Path, options, progress);
+    return {[path](const SheetOptions& options, const ImportProgress& progress) {
+                return ReadSheetFile(path, options, progress);
             },
-            ShownFileName(Path), Path, SheetFileStep};
+            ShownFileName(path), path, SheetFileStep};
 }
 
-TFSub::SheetSource TFSub::SheetFromText(std::string Utf8Text)
+TFSub::SheetSource TFSub::SheetFromText(std::string utf8Text)
 {
-    auto text = std::make_shared<const std::string>(std::move(Utf8Text));
+    auto text = std::make_shared<const std::string>(std::move(utf8Text));
     return {[text](const SheetOptions& options, const ImportProgress&) {
                 return std::optional<SheetResult>(ReadSheetText(*text, options));
             },
@@ -47,50 +47,50 @@ TFSub::SheetSource TFSub::SheetFromText(std::string Utf8Text)
             SheetPasteStep};
 }
 
-void TFSub::PointToSheet(const SheetSource& Source, std::int32_t Room)
+void TFSub::PointToSheet(const SheetSource& source, std::int32_t Room)
 {
     SheetOptions options;
     options.Room = Room;
     std::optional<SheetResult> sheet;
     try {
-        ImportProgressDialog progress(this, Source.Name);
-        sheet = Source.Read(options, std::ref(progress));
+        ImportProgressDialog progress(this, source.Name);
+        sheet = source.Read(options, std::ref(progress));
     } catch (const std::exception&) {
         return;  // the import told its own result; the file may have gone since
     }
     if (sheet)
-        OfferSheet(Source, Notice->Text() + QStringLiteral("。") + QString::fromStdString(SheetPointerText(*sheet)));
+        OfferSheet(source, notice_->Text() + QStringLiteral("。") + QString::fromStdString(SheetPointerText(*sheet)));
 }
 
 // 列を選んで読み込み直す undoes the import and opens the preview on the same
 // sheet; a preview left with キャンセル brings the import back, and the offer.
-void TFSub::OfferSheet(const SheetSource& Source, const QString& Text)
+void TFSub::OfferSheet(const SheetSource& source, const QString& Text)
 {
-    Notice->Offer(Text, QStringLiteral("列を選んで読み込み直す(&R)"), [this, Source, Text] {
-        if (History->Steps().index() != OfferedStep || !History->Steps().canUndo()) return;
-        OfferedStep = -1;
+    notice_->Offer(Text, QStringLiteral("列を選んで読み込み直す(&R)"), [this, source, Text] {
+        if (history_->Steps().index() != offeredStep_ || !history_->Steps().canUndo()) return;
+        offeredStep_ = -1;
         UndoListChange();
-        if (PreviewSheet(Source)) return;
+        if (PreviewSheet(source)) return;
         RedoListChange();
-        OfferSheet(Source, Text);
+        OfferSheet(source, Text);
     });
-    OfferedStep = History->Steps().index();
+    offeredStep_ = history_->Steps().index();
 }
 
-bool TFSub::PreviewSheet(const SheetSource& Source)
+bool TFSub::PreviewSheet(const SheetSource& source)
 {
     bool taken = false;
     const auto work = [&] {
-        SheetPreviewDialog preview(Source.Read, Room(), Source.Name, this);
+        SheetPreviewDialog preview(source.Read, Room(), source.Name, this);
         preview.setFont(DialogFont());
         if (!preview.Load() || preview.exec() != QDialog::Accepted) return;
         const SheetResult& sheet = preview.Result();
         const auto room = static_cast<std::size_t>(Room());
-        AppendImported({sheet.NewRows, sheet.Names, room > 0 && sheet.NewRows.size() == room}, Source.Step);
+        AppendImported({sheet.NewRows, sheet.Names, room > 0 && sheet.NewRows.size() == room}, source.Step);
         taken = true;
     };
-    if (Source.Path.empty()) ReportFailures(work);
-    else ReportFailures(work, rtl::FileWork{rtl::FileOperation::Read, Source.Path});
+    if (source.Path.empty()) ReportFailures(work);
+    else ReportFailures(work, rtl::FileWork{rtl::FileOperation::Read, source.Path});
     return taken;
 }
 
@@ -116,7 +116,7 @@ void TFSub::SaveNamedList()
     ReportFailures([this] {
         if (ui->ListBox1->count() == 0) return;
         QFileDialog* dialog = CsvDialog();
-        if (!LastFolder.isEmpty()) dialog->setDirectory(LastFolder);
+        if (!lastFolder_.isEmpty()) dialog->setDirectory(lastFolder_);
         dialog->selectFile(QStringLiteral("支給一覧_%1.csv")
                                .arg(QString::fromStdString(rtl::FormatDateTime("YYYYMMDD", rtl::LocalNow()))));
         if (dialog->exec() != QDialog::Accepted) return;

@@ -47,10 +47,10 @@ Currency StrToCurr(std::string_view text)
     // Accumulate the magnitude in ten-thousandths, keeping one extra digit and
     // a sticky flag for the rounding. A magnitude above 2^63, the largest a
     // Currency holds (as a negative), fails as soon as it is reached.
-    constexpr std::uint64_t maxMagnitude = std::uint64_t{1} << 63;
+    constexpr std::uint64_t MaxMagnitude = std::uint64_t{1} << 63;
     std::uint64_t magnitude = 0;
     const auto shiftIn = [&magnitude](unsigned digit) {
-        if (magnitude > (maxMagnitude - digit) / 10) return false;
+        if (magnitude > (MaxMagnitude - digit) / 10) return false;
         magnitude = magnitude * 10 + digit;
         return true;
     };
@@ -79,11 +79,11 @@ Currency StrToCurr(std::string_view text)
     for (; decimals < 4; ++decimals)
         if (!shiftIn(0)) return fail();
     if (roundDigit > 5 || (roundDigit == 5 && (beyondNonZero || magnitude % 2 != 0))) {
-        if (magnitude == maxMagnitude) return fail();
+        if (magnitude == MaxMagnitude) return fail();
         ++magnitude;
     }
 
-    if (magnitude > maxMagnitude - (negative ? 0 : 1)) return fail();
+    if (magnitude > MaxMagnitude - (negative ? 0 : 1)) return fail();
     const std::int64_t raw = negative && magnitude != 0 ? -static_cast<std::int64_t>(magnitude - 1) - 1
                                                         : static_cast<std::int64_t>(magnitude);
     return Currency::FromRaw(raw);

@@ -19,9 +19,9 @@ std::tm LocalNow()
 std::string FormatDateTime(std::string_view pattern, const std::tm& time)
 {
     struct Field {
-        std::string_view token;
-        int value;
-        int width;
+        std::string_view Token;
+        int Value;
+        int Width;
     };
     const Field fields[] = {
         {"YYYY", time.tm_year + 1900, 4}, {"MM", time.tm_mon + 1, 2}, {"DD", time.tm_mday, 2},
@@ -31,11 +31,11 @@ std::string FormatDateTime(std::string_view pattern, const std::tm& time)
     for (std::size_t i = 0; i < pattern.size();) {
         bool matched = false;
         for (const Field& f : fields) {
-            if (pattern.substr(i, f.token.size()) == f.token) {
+            if (pattern.substr(i, f.Token.size()) == f.Token) {
                 char buf[16];
-                std::snprintf(buf, sizeof buf, "%0*d", f.width, f.value);
+                std::snprintf(buf, sizeof buf, "%0*d", f.Width, f.Value);
                 out += buf;
-                i += f.token.size();
+                i += f.Token.size();
                 matched = true;
                 break;
             }

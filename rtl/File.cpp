@@ -46,8 +46,8 @@ public:
 
 const std::error_category& FileErrorCategory()
 {
-    static const OwnFileErrors category;
-    return category;
+    static const OwnFileErrors Category;
+    return Category;
 }
 
 std::error_code make_error_code(FileError error) { return {static_cast<int>(error), FileErrorCategory()}; }

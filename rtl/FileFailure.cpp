@@ -48,14 +48,14 @@ const char* Sentence(FileOperation operation)
 
 }  // namespace
 
-std::string FileFailureText(FileOperation Operation, const std::string& Path, const std::system_error& Error)
+std::string FileFailureText(FileOperation operation, const std::string& path, const std::system_error& error)
 {
-    return std::string(Sentence(Operation)) + "\n" + Path + "\n" + Reason(Operation, Error.code());
+    return std::string(Sentence(operation)) + "\n" + path + "\n" + Reason(operation, error.code());
 }
 
-std::string FileFailureLine(FileOperation Operation, const std::string& Path, const std::system_error& Error)
+std::string FileFailureLine(FileOperation operation, const std::string& path, const std::system_error& error)
 {
-    return Path + ": " + Sentence(Operation) + Reason(Operation, Error.code());
+    return path + ": " + Sentence(operation) + Reason(operation, error.code());
 }
 
 }  // namespace rtl

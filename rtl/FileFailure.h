@@ -8,12 +8,12 @@ namespace rtl {
 
 enum class FileOperation { Read, Save };
 
-// UTF-8 lines: the sentence for Operation, Path (bytes as given), the reason.
+// UTF-8 lines: the sentence for operation, path (bytes as given), the reason.
 // Reasons without a Japanese text are the system's own.
-std::string FileFailureText(FileOperation Operation, const std::string& Path, const std::system_error& Error);
+std::string FileFailureText(FileOperation operation, const std::string& path, const std::system_error& error);
 
-// The same on one line, the file first ("Path: sentence reason"): for
+// The same on one line, the file first ("path: sentence reason"): for
 // standard error and the box of a failed PDF or CSV.
-std::string FileFailureLine(FileOperation Operation, const std::string& Path, const std::system_error& Error);
+std::string FileFailureLine(FileOperation operation, const std::string& path, const std::system_error& error);
 
 }  // namespace rtl

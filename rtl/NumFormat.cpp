@@ -16,7 +16,7 @@ constexpr int SignificantDigits = 18;
 // The first 18 digits of the largest finite value, cut toward zero.
 const std::string& LargestDigits()
 {
-    static const std::string digits = [] {
+    static const std::string Digits = [] {
         char buf[64];
         const auto res = std::to_chars(buf, buf + sizeof buf, std::numeric_limits<long double>::max(),
                                        std::chars_format::scientific, SignificantDigits + 2);
@@ -24,7 +24,7 @@ const std::string& LargestDigits()
         all.erase(1, 1);  // the point after the first digit
         return all.substr(0, SignificantDigits);
     }();
-    return digits;
+    return Digits;
 }
 
 // The value rounded to `decimals` places, half away from zero, as the digits

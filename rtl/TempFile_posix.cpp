@@ -27,8 +27,8 @@ namespace {
 // The names of temporary files that exist now, for the signal handler: a
 // fixed table, filled and read without locks or allocation.
 struct PendingName {
-    std::atomic<int> state{0};  // 0 free, 1 being filled, 2 a name to remove
-    char path[PATH_MAX] = {};
+    std::atomic<int> State{0};  // 0 free, 1 being filled, 2 a name to remove
+    char Path[PATH_MAX] = {};
 };
 std::array<PendingName, 16> pendingNames;
 
@@ -38,7 +38,7 @@ std::array<struct sigaction, EndingSignals.size()> previousActions;
 void RemovePendingAndEnd(int signal)
 {
     for (PendingName& pending : pendingNames)
-        if (pending.state.load() == 2) ::unlink(pending.path);
+        if (pending.State.load() == 2) ::unlink(pending.Path);
     for (std::size_t i = 0; i < EndingSignals.size(); ++i) {
         if (EndingSignals[i] != signal) continue;
         const struct sigaction& previous = previousActions[i];
@@ -75,9 +75,9 @@ int RememberName(const std::string& path)
     CatchEndingSignals();
     for (std::size_t i = 0; i < pendingNames.size(); ++i) {
         int free = 0;
-        if (!pendingNames[i].state.compare_exchange_strong(free, 1)) continue;
-        std::memcpy(pendingNames[i].path, path.c_str(), path.size() + 1);
-        pendingNames[i].state.store(2);
+        if (!pendingNames[i].State.compare_exchange_strong(free, 1)) continue;
+        std::memcpy(pendingNames[i].Path, path.c_str(), path.size() + 1);
+        pendingNames[i].State.store(2);
         return static_cast<int>(i);
     }
     return -1;
@@ -86,7 +86,7 @@ int RememberName(const std::string& path)
 void ForgetName(const std::string& path)
 {
     for (PendingName& pending : pendingNames)
-        if (pending.state.load() == 2 && path == pending.path) pending.state.store(0);
+        if (pending.State.load() == 2 && path == pending.Path) pending.State.store(0);
 }
 
 // ---- Names of temporary files ---------------------------------------------

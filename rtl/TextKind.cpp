@@ -10,8 +10,8 @@ namespace rtl {
 namespace {
 
 struct Signature {
-    std::string_view start;
-    const char* kind;
+    std::string_view Start;
+    const char* Kind;
 };
 
 // Kinds in the order of NotTextCategory's values, from 1.
@@ -46,33 +46,33 @@ public:
 
 }  // namespace
 
-std::optional<std::string> BinaryFileKind(std::string_view FirstBytes)
+std::optional<std::string> BinaryFileKind(std::string_view firstBytes)
 {
     for (const Signature& s : Signatures)
-        if (FirstBytes.substr(0, s.start.size()) == s.start) return std::string(s.kind);
+        if (firstBytes.substr(0, s.Start.size()) == s.Start) return std::string(s.Kind);
     return std::nullopt;
 }
 
 const std::error_category& NotTextCategory()
 {
-    static const NotText category;
-    return category;
+    static const NotText Category;
+    return Category;
 }
 
-void RefuseFileThatIsNotText(std::string_view FirstBytes, const std::string& Path)
+void RefuseFileThatIsNotText(std::string_view firstBytes, const std::string& path)
 {
-    const std::optional<std::string> kind = BinaryFileKind(FirstBytes);
+    const std::optional<std::string> kind = BinaryFileKind(firstBytes);
     if (!kind) return;
     const auto value = std::find(Kinds.begin(), Kinds.end(), *kind) - Kinds.begin() + 1;
-    throw std::system_error(static_cast<int>(value), NotTextCategory(), Path);
+    throw std::system_error(static_cast<int>(value), NotTextCategory(), path);
 }
 
-std::size_t ReadTextStart(int Fd, char* Buffer, std::size_t Size, const std::string& Path)
+std::size_t ReadTextStart(int fd, char* buffer, std::size_t size, const std::string& path)
 {
     std::size_t done = 0;
-    for (std::size_t n = 1; n > 0 && done < std::min(Size, SignatureBytes); done += n)
-        n = ReadSome(Fd, Buffer + done, Size - done, Path);
-    RefuseFileThatIsNotText(std::string_view(Buffer, done), Path);
+    for (std::size_t n = 1; n > 0 && done < std::min(size, SignatureBytes); done += n)
+        n = ReadSome(fd, buffer + done, size - done, path);
+    RefuseFileThatIsNotText(std::string_view(buffer, done), path);
     return done;
 }
 

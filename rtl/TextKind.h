@@ -15,19 +15,19 @@ constexpr std::size_t SignatureBytes = 8;
 
 // The kind of a file that is not text, told by its first bytes: "PDF",
 // "ZIP", "PNG", "JPEG", "GIF", "OLE2", "gzip", "ELF"; no value for others.
-std::optional<std::string> BinaryFileKind(std::string_view FirstBytes);
+std::optional<std::string> BinaryFileKind(std::string_view firstBytes);
 
 // The failure of a file that is not text; its message names the kind, as
 // テキストファイルではありません（PDF）.
 const std::error_category& NotTextCategory();
 
-// Throws a std::system_error of NotTextCategory naming Path when FirstBytes
+// Throws a std::system_error of NotTextCategory naming path when firstBytes
 // start like a file that is not text.
-void RefuseFileThatIsNotText(std::string_view FirstBytes, const std::string& Path);
+void RefuseFileThatIsNotText(std::string_view firstBytes, const std::string& path);
 
-// The first read of a file read as text: reads from Fd into Buffer until it
+// The first read of a file read as text: reads from fd into buffer until it
 // holds SignatureBytes bytes or the file ends, and refuses a file that is
 // not text as RefuseFileThatIsNotText does. Returns the bytes read.
-std::size_t ReadTextStart(int Fd, char* Buffer, std::size_t Size, const std::string& Path);
+std::size_t ReadTextStart(int fd, char* buffer, std::size_t size, const std::string& path);
 
 }  // namespace rtl

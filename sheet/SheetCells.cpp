@@ -82,13 +82,13 @@ std::string_view LineCells::Unquote(std::string_view cell, std::string& storage)
     return storage;
 }
 
-bool IsBlankCell(std::string_view Cell) { return TrimBlanks(Cell).empty(); }
+bool IsBlankCell(std::string_view cell) { return TrimBlanks(cell).empty(); }
 
-std::string_view TrimBlanks(std::string_view Cell)
+std::string_view TrimBlanks(std::string_view cell)
 {
-    for (std::size_t n; (n = BlankAt(Cell)) > 0;) Cell.remove_prefix(n);
-    for (std::size_t n; (n = BlankBefore(Cell)) > 0;) Cell.remove_suffix(n);
-    return Cell;
+    for (std::size_t n; (n = BlankAt(cell)) > 0;) cell.remove_prefix(n);
+    for (std::size_t n; (n = BlankBefore(cell)) > 0;) cell.remove_suffix(n);
+    return cell;
 }
 
 // The amount of a cell of ASCII digits with thousands commas in place, as
@@ -115,10 +115,10 @@ std::optional<std::int64_t> PlainAmount(std::string_view cell)
     return value;
 }
 
-std::optional<std::int64_t> ReadAmountCell(std::string_view Cell)
+std::optional<std::int64_t> ReadAmountCell(std::string_view cell)
 {
-    if (const std::optional<std::int64_t> plain = PlainAmount(Cell)) return plain;
-    std::string_view text = TrimBlanks(Cell);
+    if (const std::optional<std::int64_t> plain = PlainAmount(cell)) return plain;
+    std::string_view text = TrimBlanks(cell);
     for (const std::string_view sign : YenSigns)
         if (Starts(text, sign)) {
             text = TrimBlanks(text.substr(sign.size()));
@@ -151,25 +151,25 @@ std::optional<std::int64_t> ReadAmountCell(std::string_view Cell)
     return value;
 }
 
-bool HoldsDigit(std::string_view Cell)
+bool HoldsDigit(std::string_view cell)
 {
-    for (std::size_t i = 0; i < Cell.size(); ++i)
-        if (DigitAt(Cell.substr(i))) return true;
+    for (std::size_t i = 0; i < cell.size(); ++i)
+        if (DigitAt(cell.substr(i))) return true;
     return false;
 }
 
-void LineCells::Split(std::string_view Line, SheetSeparator Separator)
+void LineCells::Split(std::string_view line, SheetSeparator chosenSeparator)
 {
     if (cells_.empty()) {
         cells_.resize(MaxSheetColumns);
         unquoted_.resize(MaxSheetColumns);
     }
     count_ = 0;
-    if (Separator == SheetSeparator::None || Separator == SheetSeparator::Automatic) {
-        cells_[count_++] = Line.substr(0, MaxCellBytes);
+    if (chosenSeparator == SheetSeparator::None || chosenSeparator == SheetSeparator::Automatic) {
+        cells_[count_++] = line.substr(0, MaxCellBytes);
         return;
     }
-    const char separator = Separator == SheetSeparator::Tab ? '\t' : ',';
+    const char separator = chosenSeparator == SheetSeparator::Tab ? '\t' : ',';
     // The separators and quotes are found sixteen bytes at a time; a cell
     // ends at each separator outside quotes.
     std::size_t cellStart = 0;
@@ -178,7 +178,7 @@ void LineCells::Split(std::string_view Line, SheetSeparator Separator)
     std::size_t closing = std::string_view::npos;
     const auto endCell = [&](std::size_t end) {
         const std::size_t column = count_++;
-        const std::string_view cell = Line.substr(cellStart, end - cellStart);
+        const std::string_view cell = line.substr(cellStart, end - cellStart);
         if (cell.empty() || cell[0] != '"') cells_[column] = cell.substr(0, MaxCellBytes);
         else if (plainQuotes && closing == end - 1)
             cells_[column] = cell.substr(1, cell.size() - 2).substr(0, MaxCellBytes);
@@ -190,7 +190,7 @@ void LineCells::Split(std::string_view Line, SheetSeparator Separator)
         return count_ < MaxSheetColumns;
     };
     const auto look = [&](std::size_t at) {
-        if (Line[at] == separator) return inQuotes || endCell(at);
+        if (line[at] == separator) return inQuotes || endCell(at);
         if (at == cellStart) {
             inQuotes = true;
         } else if (inQuotes) {
@@ -211,13 +211,13 @@ void LineCells::Split(std::string_view Line, SheetSeparator Separator)
                           [&](std::size_t at) { return look(pos + at); });
     };
     std::size_t pos = 0;
-    for (; more && Line.size() - pos >= sizeof(Block); pos += sizeof(Block)) scan(pos, LoadBlock(Line.data() + pos));
-    if (more && pos < Line.size()) {
+    for (; more && line.size() - pos >= sizeof(Block); pos += sizeof(Block)) scan(pos, LoadBlock(line.data() + pos));
+    if (more && pos < line.size()) {
         char last[sizeof(Block)] = {};  // neither a separator nor a quote
-        std::memcpy(last, Line.data() + pos, Line.size() - pos);
+        std::memcpy(last, line.data() + pos, line.size() - pos);
         scan(pos, LoadBlock(last));
     }
-    if (more) endCell(Line.size());
+    if (more) endCell(line.size());
 }
 
 std::size_t FindLineEnd(std::string_view Text)
@@ -234,19 +234,19 @@ std::size_t FindLineEnd(std::string_view Text)
     return std::string_view::npos;
 }
 
-SheetSeparator ChooseSeparator(std::string_view Start, bool Whole)
+SheetSeparator ChooseSeparator(std::string_view start, bool whole)
 {
-    if (Start.find('\t') != std::string_view::npos) return SheetSeparator::Tab;
-    if (!Whole) {
-        const std::size_t lastEnd = Start.find_last_of("\r\n");
-        Start = Start.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd);
+    if (start.find('\t') != std::string_view::npos) return SheetSeparator::Tab;
+    if (!whole) {
+        const std::size_t lastEnd = start.find_last_of("\r\n");
+        start = start.substr(0, lastEnd == std::string_view::npos ? 0 : lastEnd);
     }
     bool commas = false;
     LineCells cells;
-    while (!Start.empty()) {
-        const std::size_t end = Start.find_first_of("\r\n");
-        const std::string_view line = Start.substr(0, end);
-        Start.remove_prefix(end == std::string_view::npos ? Start.size() : end + 1);
+    while (!start.empty()) {
+        const std::size_t end = start.find_first_of("\r\n");
+        const std::string_view line = start.substr(0, end);
+        start.remove_prefix(end == std::string_view::npos ? start.size() : end + 1);
         if (line.find(',') == std::string_view::npos) continue;
         commas = true;
         cells.Split(line, SheetSeparator::Comma);

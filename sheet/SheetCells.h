@@ -14,31 +14,31 @@
 constexpr std::size_t MaxSheetColumns = 256;           // columns read of a line; later ones are ignored
 constexpr std::size_t MaxCellBytes = ImportLineLimit;  // bytes kept of a cell
 
-// Whether Cell holds nothing but blanks (spaces, ideographic and no-break
+// Whether cell holds nothing but blanks (spaces, ideographic and no-break
 // spaces, TABs, a byte order mark).
-bool IsBlankCell(std::string_view Cell);
+bool IsBlankCell(std::string_view cell);
 
-// Cell without the blanks at both ends.
-std::string_view TrimBlanks(std::string_view Cell);
+// cell without the blanks at both ends.
+std::string_view TrimBlanks(std::string_view cell);
 
 // The amount a UTF-8 cell writes: optional blanks, an optional yen sign
 // (\ ¥ ￥), digits with optional thousands commas in groups of three
 // (full-width too), an optional 円, optional blanks; at most 9 digits. No
 // value for anything else, an empty cell included.
-std::optional<std::int64_t> ReadAmountCell(std::string_view Cell);
+std::optional<std::int64_t> ReadAmountCell(std::string_view cell);
 
-// Whether Cell holds a digit, ASCII or full-width (UTF-8 or code page 932).
-bool HoldsDigit(std::string_view Cell);
+// Whether cell holds a digit, ASCII or full-width (UTF-8 or code page 932).
+bool HoldsDigit(std::string_view cell);
 
 // The cells of a line, as views into the line or, for a quoted cell that
 // needs it, into storage of their own. Valid until the next Split or until
 // the line goes.
 class LineCells {
 public:
-    // Splits Line (without its end) into at most MaxSheetColumns cells, each
+    // Splits line (without its end) into at most MaxSheetColumns cells, each
     // cut to MaxCellBytes. With Comma or Tab a cell that starts with a quote
     // is quoted: a separator inside it is text, and "" inside it is one quote.
-    void Split(std::string_view Line, SheetSeparator Separator);
+    void Split(std::string_view line, SheetSeparator chosenSeparator);
 
     std::size_t Count() const { return count_; }
     std::string_view operator[](std::size_t i) const { return cells_[i]; }
@@ -57,8 +57,8 @@ private:
 // is in text.
 std::size_t FindLineEnd(std::string_view Text);
 
-// The separator of a text from its first lines (Start may end in the middle
-// of a line, which is not looked at unless Whole): TAB when it holds one;
+// The separator of a text from its first lines (start may end in the middle
+// of a line, which is not looked at unless whole): TAB when it holds one;
 // else comma, unless every line with a comma is, as a whole, one amount
 // (a one-column list written with thousands commas); else none.
-SheetSeparator ChooseSeparator(std::string_view Start, bool Whole);
+SheetSeparator ChooseSeparator(std::string_view start, bool whole);

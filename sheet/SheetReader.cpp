@@ -4,6 +4,7 @@
 #include "sheet/SheetReader.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "common/RQ_Kyotu.h"
@@ -28,7 +29,7 @@ constexpr std::string_view Utf8Mark = "\xEF\xBB\xBF"sv;
 // Rows held before the columns are chosen: the headings and the rows below
 // them, up to so many rows or bytes; the rest of a bigger sheet is read row
 // by row with the columns those chose.
-constexpr std::size_t ChoiceRows = 4 * MaxRows;
+constexpr std::size_t ChoiceRows = std::size_t{4} * MaxRows;
 constexpr std::size_t ChoiceBytes = std::size_t{4} << 20;  // counting what each cell and row takes in memory
 constexpr std::size_t MaxListedErrors = MaxRows;           // error rows kept in Errors; all are counted
 
@@ -114,10 +115,10 @@ bool IsTotalName(std::string_view cell)
 
 // The cells of a row.
 struct Cells {
-    const std::string_view* data;
-    std::size_t count;
-    const std::string_view* begin() const { return data; }
-    const std::string_view* end() const { return data + count; }
+    const std::string_view* Data;
+    std::size_t Count;
+    const std::string_view* begin() const { return Data; }
+    const std::string_view* end() const { return Data + Count; }
 };
 
 // Reads lines of text into a SheetResult. Text comes in pieces of any size;
@@ -181,9 +182,9 @@ public:
 
 private:
     struct HeldRow {
-        std::int64_t line;
-        std::vector<std::string> cells;
-        bool hasAmount;
+        std::int64_t Line;
+        std::vector<std::string> Cells;
+        bool HasAmount;
     };
 
     // Part of a line that goes on in the next piece; a line is kept to the
@@ -206,12 +207,12 @@ private:
         if (chosen_) return Row(line_, cells);
         HeldRow& held = held_.emplace_back(HeldRow{line_, {cells_.begin(), cells_.end()}, false});
         heldBytes_ += sizeof held;
-        for (const std::string& cell : held.cells) {
+        for (const std::string& cell : held.Cells) {
             heldBytes_ +=
                 sizeof(std::string) + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
-            held.hasAmount = held.hasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
+            held.HasAmount = held.HasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
         }
-        sawAmount_ = sawAmount_ || held.hasAmount;
+        sawAmount_ = sawAmount_ || held.HasAmount;
         heldBelow_ += sawAmount_;
         if ((sawAmount_ && heldBelow_ >= ChoiceRows) || heldBytes_ >= ChoiceBytes) Choose();
     }
@@ -237,7 +238,7 @@ private:
 
     std::size_t NonEmptyCells(const HeldRow& row) const
     {
-        return static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
+        return static_cast<std::size_t>(std::count_if(row.Cells.begin(), row.Cells.end(),
                                                       [this](const std::string& cell) { return !IsBlank(cell); }));
     }
 
@@ -246,7 +247,7 @@ private:
     bool HoldsAmountTitle(const HeldRow& row) const
     {
         std::string scratch;
-        for (const std::string& raw : row.cells) {
+        for (const std::string& raw : row.Cells) {
             const std::string_view key = TitleKey(Utf8(raw, scratch));
             if (!options_.AmountColumn.Title.empty() && key == TitleKey(options_.AmountColumn.Title)) return true;
             if (std::find(std::begin(AmountTitles), std::end(AmountTitles), key) != std::end(AmountTitles)) return true;
@@ -260,7 +261,7 @@ private:
     std::size_t HeadingsEnd(std::size_t& titlesRow) const
     {
         std::size_t end = 0;
-        while (end < held_.size() && !held_[end].hasAmount) ++end;
+        while (end < held_.size() && !held_[end].HasAmount) ++end;
         titlesRow = held_.size();
         for (std::size_t i = 0; i < end; ++i)
             if (HoldsAmountTitle(held_[i])) {
@@ -276,7 +277,7 @@ private:
     }
 
     struct ColumnFacts {
-        std::size_t nonEmpty = 0, amounts = 0, withDigits = 0;
+        std::size_t NonEmpty = 0, Amounts = 0, WithDigits = 0;
     };
 
     // A column given by number or title; 0 when it does not exist.
@@ -307,7 +308,7 @@ private:
         result_.AmountColumn = TitledColumn(std::begin(AmountTitles), std::size(AmountTitles));
         for (int i = columns; result_.AmountColumn == 0 && i-- > 0;) {
             const ColumnFacts& f = facts[static_cast<std::size_t>(i)];
-            if (f.nonEmpty > 0 && f.amounts == f.nonEmpty &&
+            if (f.NonEmpty > 0 && f.Amounts == f.NonEmpty &&
                 !NeverTheAmount(result_.Titles[static_cast<std::size_t>(i)]))
                 result_.AmountColumn = i + 1;
         }
@@ -336,7 +337,7 @@ private:
         }
         for (int i = 0; i < columns; ++i) {
             const ColumnFacts& f = facts[static_cast<std::size_t>(i)];
-            if (i + 1 != result_.AmountColumn && f.nonEmpty > 0 && (f.nonEmpty - f.withDigits) * 2 > f.nonEmpty) {
+            if (i + 1 != result_.AmountColumn && f.NonEmpty > 0 && (f.NonEmpty - f.WithDigits) * 2 > f.NonEmpty) {
                 result_.NameColumn = i + 1;
                 return;
             }
@@ -349,19 +350,19 @@ private:
         std::size_t titlesRow = 0;
         const std::size_t headingsEnd = HeadingsEnd(titlesRow);
         std::size_t columns = 0;
-        for (const HeldRow& row : held_) columns = std::max(columns, row.cells.size());
+        for (const HeldRow& row : held_) columns = std::max(columns, row.Cells.size());
         result_.Titles.assign(columns, std::string());
         if (titlesRow < held_.size())
-            for (std::size_t i = 0; i < held_[titlesRow].cells.size(); ++i)
-                result_.Titles[i] = std::string(TrimBlanks(CellUtf8(held_[titlesRow].cells[i], code_)));
+            for (std::size_t i = 0; i < held_[titlesRow].Cells.size(); ++i)
+                result_.Titles[i] = std::string(TrimBlanks(CellUtf8(held_[titlesRow].Cells[i], code_)));
         std::vector<ColumnFacts> facts(columns);
         for (std::size_t r = headingsEnd; r < held_.size(); ++r)
-            for (std::size_t i = 0; i < held_[r].cells.size(); ++i) {
-                if (IsBlank(held_[r].cells[i])) continue;
-                const std::string_view cell = Utf8(held_[r].cells[i], scratch_);
-                ++facts[i].nonEmpty;
-                facts[i].amounts += ReadAmountCell(cell).has_value();
-                facts[i].withDigits += HoldsDigit(cell);
+            for (std::size_t i = 0; i < held_[r].Cells.size(); ++i) {
+                if (IsBlank(held_[r].Cells[i])) continue;
+                const std::string_view cell = Utf8(held_[r].Cells[i], scratch_);
+                ++facts[i].NonEmpty;
+                facts[i].Amounts += ReadAmountCell(cell).has_value();
+                facts[i].WithDigits += HoldsDigit(cell);
             }
         ChooseAmountColumn(facts);
         ChooseNameColumn(facts);
@@ -369,10 +370,10 @@ private:
         std::vector<std::string_view> views;
         for (std::size_t r = 0; r < held_.size(); ++r) {
             const HeldRow& row = held_[r];
-            views.assign(row.cells.begin(), row.cells.end());
+            views.assign(row.Cells.begin(), row.Cells.end());
             const Cells cells{views.data(), views.size()};
             if (r < headingsEnd) Skip(IsBlankRow(cells) ? SheetSkip::Blank : SheetSkip::Heading);
-            else Row(row.line, cells);
+            else Row(row.Line, cells);
         }
         held_ = {};
     }
@@ -381,7 +382,7 @@ private:
 
     static std::string_view CellOf(Cells cells, int column)
     {
-        return column > 0 && static_cast<std::size_t>(column) <= cells.count ? cells.data[column - 1] : ""sv;
+        return column > 0 && static_cast<std::size_t>(column) <= cells.Count ? cells.Data[column - 1] : ""sv;
     }
 
     // Whether a cell names a row of sums; most cells are told by their bytes
@@ -575,25 +576,25 @@ std::string NameField(std::string_view name)
 
 }  // namespace
 
-SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options)
+SheetResult ReadSheetText(std::string_view Text, const SheetOptions& options)
 {
-    SheetScanner scanner(Options, SeparatorFor(Options, Text, TextCode::Utf8WhenValid, true), TextCode::Utf8WhenValid);
+    SheetScanner scanner(options, SeparatorFor(options, Text, TextCode::Utf8WhenValid, true), TextCode::Utf8WhenValid);
     scanner.Feed(Text);
     return scanner.Finish();
 }
 
 std::string DecodeSheetBytes(std::string_view Bytes) { return Decode(Bytes, true); }
 
-std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
-                                         const ImportProgress& Progress)
+std::optional<SheetResult> ReadSheetFile(const std::string& path, const SheetOptions& options,
+                                         const ImportProgress& progress)
 {
-    const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
-    return ReadSheetDescriptorImpl(fd.get(), Path, Options, Progress);
+    const rtl::FileDescriptor fd = rtl::OpenForReading(path);
+    return ReadSheetDescriptorImpl(fd.get(), path, options, progress);
 }
 
-SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOptions& Options)
+SheetResult ReadSheetDescriptor(int fd, const std::string& name, const SheetOptions& options)
 {
-    return *ReadSheetDescriptorImpl(Fd, Name, Options, ReadToTheEnd);
+    return *ReadSheetDescriptorImpl(fd, name, options, ReadToTheEnd);
 }
 
 bool LooksLikeSheet(std::string_view Bytes)
@@ -627,15 +628,15 @@ bool LooksLikeSheet(std::string_view Bytes)
     return false;
 }
 
-bool FileLooksLikeSheet(const std::string& Path)
+bool FileLooksLikeSheet(const std::string& path)
 {
     constexpr std::size_t HeadBytes = std::size_t{64} * 1024;
     try {
-        const rtl::FileDescriptor fd = rtl::OpenForReading(Path);
+        const rtl::FileDescriptor fd = rtl::OpenForReading(path);
         std::string head(HeadBytes, '\0');
         std::size_t filled = 0;
         while (filled < head.size()) {
-            const std::size_t n = rtl::ReadSome(fd.get(), head.data() + filled, head.size() - filled, Path);
+            const std::size_t n = rtl::ReadSome(fd.get(), head.data() + filled, head.size() - filled, path);
             if (n == 0) break;
             filled += n;
         }
@@ -646,10 +647,10 @@ bool FileLooksLikeSheet(const std::string& Path)
     }
 }
 
-std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& Names)
+std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& names)
 {
     std::string csv = std::string(Utf8Mark) + "氏名,支給額\r\n";
     for (std::size_t i = 0; i < Rows.size(); ++i)
-        csv += NameField(i < Names.size() ? Names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
+        csv += NameField(i < names.size() ? names[i] : ""sv) + "," + ExtractIntDigits(Rows[i]) + "\r\n";
     return csv;
 }

@@ -38,7 +38,7 @@ struct SheetOptions {
 };
 
 // Why a row of the sheet gave no list row.
-enum class SheetSkip { Blank, Heading, EmptyAmount, TotalRow, Count_ };
+enum class SheetSkip { Blank, Heading, EmptyAmount, TotalRow, Count };
 
 struct SheetErrorRow {
     std::int64_t Line = 0;  // 1-based line of the text
@@ -54,7 +54,7 @@ struct SheetResult {
     std::vector<std::string> NewRows;                 // list rows, as MakeAmountRow writes them
     std::vector<std::string> Names;                   // one per new row, cleaned as CleanRowName cleans
     std::int64_t Total = 0;                           // of NewRows, in yen
-    std::array<std::int64_t, static_cast<int>(SheetSkip::Count_)> Skipped{};
+    std::array<std::int64_t, static_cast<int>(SheetSkip::Count)> Skipped{};
     std::vector<SheetErrorRow> Errors;              // the rows whose amount cell is not an amount (the first MaxRows)
     std::int64_t ErrorRows = 0;                     // all of them
     bool Blocked = false;                           // error rows, and not Options.SkipErrorRows: nothing is to be added
@@ -65,33 +65,33 @@ struct SheetResult {
 constexpr int PreviewRows = 50;
 
 // Reads Text (UTF-8 as DecodeSheetBytes gives it) as a sheet.
-SheetResult ReadSheetText(std::string_view Text, const SheetOptions& Options);
+SheetResult ReadSheetText(std::string_view Text, const SheetOptions& options);
 
 // Raw bytes of a file or the clipboard as UTF-8: UTF-8 with or without BOM,
 // UTF-16 LE/BE with or without BOM, else code page 932. A final Ctrl+Z and
 // what follows it is dropped.
 std::string DecodeSheetBytes(std::string_view Bytes);
 
-// The same from a file, in bounded memory, telling Progress as the import
-// does; no value when Progress stopped it. Throws std::system_error when the
+// The same from a file, in bounded memory, telling progress as the import
+// does; no value when progress stopped it. Throws std::system_error when the
 // file cannot be opened or read, and a std::system_error of
 // rtl::NotTextCategory when it is not text.
-std::optional<SheetResult> ReadSheetFile(const std::string& Path, const SheetOptions& Options,
-                                         const ImportProgress& Progress);
+std::optional<SheetResult> ReadSheetFile(const std::string& path, const SheetOptions& options,
+                                         const ImportProgress& progress);
 
 // The same from a descriptor already open for reading (standard input, for
-// one), read from where it stands; Name stands for it in errors. The
+// one), read from where it stands; name stands for it in errors. The
 // descriptor stays open.
-SheetResult ReadSheetDescriptor(int Fd, const std::string& Name, const SheetOptions& Options);
+SheetResult ReadSheetDescriptor(int fd, const std::string& name, const SheetOptions& options);
 
 // Whether text given to the list's own import looks like a sheet: heading
 // rows, lines with two or more cells holding digits, or commas that are not
 // thousands separators. Bytes as the import reads them (any encoding above).
 bool LooksLikeSheet(std::string_view Bytes);
 
-// Whether the file at Path looks like a sheet, told from its first 64 KiB.
+// Whether the file at path looks like a sheet, told from its first 64 KiB.
 // False when it cannot be read: the import that came first told why.
-bool FileLooksLikeSheet(const std::string& Path);
+bool FileLooksLikeSheet(const std::string& path);
 
 // The kind of a file that is not text, told by its first bytes: "PDF",
 // "ZIP", "PNG", "JPEG", "GIF", "OLE2", "gzip", "ELF"; no value for others.
@@ -102,4 +102,4 @@ using rtl::BinaryFileKind;
 // The named list as a CSV that spreadsheets open: UTF-8 with BOM, CR LF,
 // "氏名,支給額" then one line per row, fields quoted where they need it.
 // ReadSheetText reads it back to the same rows and names.
-std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& Names);
+std::string NamedListCsv(const std::vector<std::string>& Rows, const std::vector<std::string>& names);

@@ -9,8 +9,8 @@
 
 // What a file dialog offered when it was shown, and whether it was.
 struct DialogAnswer {
-    bool shown = false;
-    QString offered;
+    bool Shown = false;
+    QString Offered;
 };
 
 // Calls Act with the window's file dialog Name once it shows, from inside the
@@ -36,8 +36,8 @@ inline std::shared_ptr<DialogAnswer> AnswerNextShowing(QWidget* window, const QS
 {
     auto answer = std::make_shared<DialogAnswer>();
     WhenDialogShows(window, name, [=](QFileDialog* dialog) {
-        answer->shown = true;
-        answer->offered = dialog->selectedFiles().value(0);
+        answer->Shown = true;
+        answer->Offered = dialog->selectedFiles().value(0);
         if (file.isEmpty()) {
             dialog->reject();
         } else {

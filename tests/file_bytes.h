@@ -34,7 +34,7 @@ public:
     ScratchDir& operator=(const ScratchDir&) = delete;
     ~ScratchDir() { std::filesystem::remove_all(path_); }
 
-    const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& Path() const { return path_; }
     // Writes a file of these bytes in the directory and gives its path.
     std::filesystem::path File(const std::string& name, std::string_view bytes) const
     {

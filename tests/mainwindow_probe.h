@@ -8,5 +8,5 @@
 
 struct TFSubProbe {
     static std::string& Memo2(TFSub& w) { return w.Memo2; }
-    static ListTableWindow* ListTable(TFSub& w) { return w.ListTable.get(); }
+    static ListTableWindow* ListTable(TFSub& w) { return w.listTable_.get(); }
 };

@@ -3,22 +3,22 @@
 // alike; the defaults are the field's own.
 
 struct NValSettings {
-    int maxDigits = 9;
-    int fixDecimal = -1;
-    bool prmtNegative = true;
-    bool putAComma = true;
-    bool zeroDisplay = false;
-    char leadingChar = ' ';
+    int MaxDigits = 9;
+    int FixDecimal = -1;
+    bool PrmtNegative = true;
+    bool PutAComma = true;
+    bool ZeroDisplay = false;
+    char LeadingChar = ' ';
 };
 
 // Writes the settings to a TNValEdit or an NValModel, at run time.
 template <class Field>
 void ApplySettings(Field& f, const NValSettings& s)
 {
-    f.SetMaxDigits(s.maxDigits);
-    f.SetFixDecimal(s.fixDecimal);
-    f.SetPrmtNegative(s.prmtNegative);
-    f.SetPutAComma(s.putAComma);
-    f.SetZeroDisplay(s.zeroDisplay);
-    f.SetLeadingChar(s.leadingChar);
+    f.SetMaxDigits(s.MaxDigits);
+    f.SetFixDecimal(s.FixDecimal);
+    f.SetPrmtNegative(s.PrmtNegative);
+    f.SetPutAComma(s.PutAComma);
+    f.SetZeroDisplay(s.ZeroDisplay);
+    f.SetLeadingChar(s.LeadingChar);
 }

@@ -20,8 +20,8 @@ class NValEditTest : public ::testing::Test {
 protected:
     ~NValEditTest() override
     {
-        rtl::SetBeepHook(previousBeep);
-        rtl::SetMessageBoxHook(previousBox);
+        rtl::SetBeepHook(previousBeep_);
+        rtl::SetMessageBoxHook(previousBox_);
     }
 
     // A fresh field in the window, the settings applied at run time.
@@ -41,7 +41,7 @@ protected:
     std::vector<QString> messages;
 
 private:
-    std::function<void()> previousBeep = rtl::SetBeepHook([this] { ++beeps; });
-    rtl::MessageBoxHook previousBox =
+    std::function<void()> previousBeep_ = rtl::SetBeepHook([this] { ++beeps; });
+    rtl::MessageBoxHook previousBox_ =
         rtl::SetMessageBoxHook([this](rtl::MessageKind, const QString& text) { messages.push_back(text); });
 };

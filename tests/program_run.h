@@ -13,13 +13,13 @@
 // A private folder for the whole test run, as a login session has.
 inline QString RuntimeFolder()
 {
-    static const QTemporaryDir folder;
-    return folder.path();
+    static const QTemporaryDir Folder;
+    return Folder.path();
 }
 
 struct Outcome {
-    int status = -1;
-    QByteArray out, err;
+    int Status = -1;
+    QByteArray Out, Err;
 };
 
 inline Outcome RunProgram(const QStringList& args, const QByteArray& input = {},

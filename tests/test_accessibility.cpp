@@ -35,8 +35,8 @@ const char* const DenominationNames[] = {"10000円", "5000円", "2000円", "1000
 
 // Where the focus was while a file dialog showed, and whether it showed.
 struct DialogVisit {
-    bool shown = false;
-    QPointer<QWidget> focusInside;
+    bool Shown = false;
+    QPointer<QWidget> FocusInside;
 };
 
 // Cancels the next showing of the window's file dialog Name from inside its
@@ -46,8 +46,8 @@ std::shared_ptr<DialogVisit> CancelNextShowing(QWidget* window, const QString& n
     auto visit = std::make_shared<DialogVisit>();
     WhenDialogShows(window, name, [=](QFileDialog* dialog) {
         EXPECT_TRUE(QTest::qWaitFor([dialog] { return QApplication::activeWindow() == dialog; }));
-        visit->shown = true;
-        visit->focusInside = QApplication::focusWidget();
+        visit->Shown = true;
+        visit->FocusInside = QApplication::focusWidget();
         dialog->reject();
     });
     return visit;
@@ -134,8 +134,8 @@ protected:
 TEST_F(KeyboardAndNamesTest, EveryButtonAndBoxNamesItsKeyInItsTooltip)
 {
     const struct {
-        const char* control;
-        const char* toolTip;
+        const char* Control;
+        const char* ToolTip;
     } cases[] = {
         {"Button1", "ファイルから読み込む (Ctrl+O)"},
         {"Button2", "一覧をファイルに保存する (Ctrl+S)"},
@@ -149,8 +149,8 @@ TEST_F(KeyboardAndNamesTest, EveryButtonAndBoxNamesItsKeyInItsTooltip)
         {"CheckBox10", "1円を使う (Alt+0)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Find<QAbstractButton>(QString::fromLatin1(c.control))->toolTip(), QString::fromUtf8(c.toolTip))
-            << c.control;
+        EXPECT_EQ(Find<QAbstractButton>(QString::fromLatin1(c.Control))->toolTip(), QString::fromUtf8(c.ToolTip))
+            << c.Control;
 }
 
 TEST_F(KeyboardAndNamesTest, AltDigitsToggleTheBoxesInCaptionOrderAndRecompute)
@@ -223,19 +223,19 @@ TEST_F(KeyboardAndNamesTest, FileDialogsOpenedByKeyGiveTheFocusBack)
 {
     TypeAmount("500");
     const struct {
-        const char* dialog;
-        Qt::Key key;
+        const char* Dialog;
+        Qt::Key Key;
     } cases[] = {{"OpenDialog1", Qt::Key_O}, {"SaveDialog1", Qt::Key_S}};
     for (QWidget* focused : {static_cast<QWidget*>(edit), static_cast<QWidget*>(list)}) {
         for (const auto& c : cases) {
             focused->setFocus();
-            const auto visit = CancelNextShowing(window.get(), QString::fromLatin1(c.dialog));
-            Press(c.key, Qt::ControlModifier);
-            EXPECT_TRUE(visit->shown) << c.dialog;
-            EXPECT_NE(visit->focusInside, focused) << c.dialog;
+            const auto visit = CancelNextShowing(window.get(), QString::fromLatin1(c.Dialog));
+            Press(c.Key, Qt::ControlModifier);
+            EXPECT_TRUE(visit->Shown) << c.Dialog;
+            EXPECT_NE(visit->FocusInside, focused) << c.Dialog;
             window->activateWindow();  // as the window manager does when the dialog is gone
             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
-            EXPECT_EQ(QApplication::focusWidget(), focused) << c.dialog << " " << focused->objectName().toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), focused) << c.Dialog << " " << focused->objectName().toStdString();
         }
     }
     EXPECT_EQ(list->count(), 1);
@@ -323,9 +323,9 @@ TEST_F(KeyboardAndNamesTest, EveryControlIsNamedWithItsMeaningOnTheWorkedExample
     }
 
     const struct {
-        const char* control;
-        QAccessible::Role role;
-        const char* name;
+        const char* Control;
+        QAccessible::Role Role;
+        const char* Name;
     } others[] = {
         {"Kei", QAccessible::StaticText, "合計 21,113円"},
         {"Amari", QAccessible::StaticText, "余 0円"},
@@ -336,10 +336,10 @@ TEST_F(KeyboardAndNamesTest, EveryControlIsNamedWithItsMeaningOnTheWorkedExample
         {"Button3", QAccessible::Button, "一覧をすべて消す"},
     };
     for (const auto& c : others) {
-        QAccessibleInterface* control = Accessible(Find<QWidget>(QString::fromLatin1(c.control)));
-        EXPECT_EQ(control->role(), c.role) << c.control;
-        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.control;
-        EXPECT_FALSE(control->text(QAccessible::Description).isEmpty()) << c.control;
+        QAccessibleInterface* control = Accessible(Find<QWidget>(QString::fromLatin1(c.Control)));
+        EXPECT_EQ(control->role(), c.Role) << c.Control;
+        EXPECT_EQ(control->text(QAccessible::Name), QString::fromUtf8(c.Name)) << c.Control;
+        EXPECT_FALSE(control->text(QAccessible::Description).isEmpty()) << c.Control;
     }
 
     // The captions label their figures.

@@ -84,20 +84,20 @@ TEST(BreakdownAmounts, RowsOfMoreThanNineDigitsAreReadWhole)
     std::array<DenomEntry, 10> denoms = InitialDenominations();
     denoms[2].InUse = true;
     const struct {
-        const char* label;
-        const char* row;
-        std::array<std::int64_t, 10> counts;
-        const char* total;
+        const char* Label;
+        const char* Row;
+        std::array<std::int64_t, 10> Counts;
+        const char* Total;
     } cases[] = {
         {"ten digits", "1000000000", {100000, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "1,000,000,000"},
         {"2^32", "4,294,967,296", {429496, 1, 1, 0, 0, 2, 1, 4, 1, 1}, "4,294,967,296"},
         {"fourteen digits", "12345678901234", {1234567890, 0, 0, 1, 0, 2, 0, 3, 0, 4}, "12,345,678,901,234"},
     };
     for (const auto& c : cases) {
-        const BreakdownResult r = BreakdownAmounts({c.row}, denoms);
-        EXPECT_EQ(r.Counts, c.counts) << c.label;
-        EXPECT_EQ(r.TotalText, c.total) << c.label;
-        EXPECT_EQ(r.RemainderText, "0") << c.label;
+        const BreakdownResult r = BreakdownAmounts({c.Row}, denoms);
+        EXPECT_EQ(r.Counts, c.Counts) << c.Label;
+        EXPECT_EQ(r.TotalText, c.Total) << c.Label;
+        EXPECT_EQ(r.RemainderText, "0") << c.Label;
     }
 
     denoms[0].CaptionText = "5000000000";  // a value beyond 32 bits
@@ -116,9 +116,9 @@ TEST(BreakdownAmounts, RowWithoutDigitsCountsAsZero)
 TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
 {
     const struct {
-        const char* label;
-        long double value;
-        const char* shown;
+        const char* Label;
+        long double Value;
+        const char* Shown;
     } cases[] = {
         {"zero", 0, "0"},
         {"one group", 1234, "1,234"},
@@ -134,10 +134,10 @@ TEST(MakeAmountRow, RoundsHalfToEvenGroupsAndPadsToFifteen)
         {"smallest", -999999999, "-999,999,999"},
     };
     for (const auto& c : cases) {
-        const std::string row = MakeAmountRow(rtl::Currency::FromExtended(c.value));
-        EXPECT_EQ(row.size(), 15u) << c.label;
-        EXPECT_EQ(row.substr(15 - std::string(c.shown).size()), c.shown) << c.label;
-        EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.shown).size()) << c.label;
+        const std::string row = MakeAmountRow(rtl::Currency::FromExtended(c.Value));
+        EXPECT_EQ(row.size(), 15u) << c.Label;
+        EXPECT_EQ(row.substr(15 - std::string(c.Shown).size()), c.Shown) << c.Label;
+        EXPECT_EQ(row.find_first_not_of(' '), 15 - std::string(c.Shown).size()) << c.Label;
     }
 }
 
@@ -159,8 +159,8 @@ TEST(DenomSet, TheCaptionsAsValuesWithTheirUse)
 TEST(RowAmount, DigitsBeforeThePointWhateverSurroundsThem)
 {
     const struct {
-        const char* row;
-        std::int64_t amount;
+        const char* Row;
+        std::int64_t Amount;
     } cases[] = {
         {"         12,345", 12345},
         {"", 0},
@@ -172,6 +172,6 @@ TEST(RowAmount, DigitsBeforeThePointWhateverSurroundsThem)
         {"999,999,999", 999999999},
         {"12,345,678,901", 12345678901},  // past nine digits, the general road
     };
-    for (const auto& c : cases) EXPECT_EQ(RowAmount(c.row), c.amount) << c.row;
+    for (const auto& c : cases) EXPECT_EQ(RowAmount(c.Row), c.Amount) << c.Row;
     EXPECT_THROW(RowAmount("922337203685478"), rtl::EConvertError);
 }

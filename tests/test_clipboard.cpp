@@ -40,8 +40,8 @@ TEST(Cp932Conversion, AsciiTextsAsTheConverterHasThem)
 TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
 {
     const struct {
-        const char* clipboard;
-        const char* staged;
+        const char* Clipboard;
+        const char* Staged;
     } cases[] = {
         {"1\n2\r\n3\r4\n", "1\r\n2\r\n3\r\n4\r\n"},
         {"500\r600\r700\r", "500\r\n600\r\n700\r\n"},  // old Mac line ends
@@ -50,8 +50,8 @@ TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
         {"1\t2", "1\t2"},
     };
     for (const auto& c : cases) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.clipboard));
-        EXPECT_EQ(rtl::ClipboardText(), std::optional<std::string>(c.staged)) << c.clipboard;
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(c.Clipboard));
+        EXPECT_EQ(rtl::ClipboardText(), std::optional<std::string>(c.Staged)) << c.Clipboard;
     }
 
     rtl::SetClipboardText("10000\t1\r\n\x8b\xe0");
@@ -68,15 +68,15 @@ TEST(Clipboard, TextInWithWindowsLineEndsAndOut)
 TEST(Cp932Conversion, EveryCharacterTheCodePageCannotHoldIsOneQuestionMark)
 {
     const struct {
-        const char* utf8;
-        std::string cp932;
+        const char* Utf8;
+        std::string Cp932;
     } cases[] = {
         {"\u9ad9\U0001F600", "\xfb\xfc?"},  // 髙 ends in 0xFC
         {"\U0001F600\U0001F600\u3042", "??\x82\xa0"},
         {"\u2014x\u00e9", "?x?"},
         {"12\u00a5\u00e9", "12\\?"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::ToCp932(QString::fromUtf8(c.utf8)), c.cp932) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(rtl::ToCp932(QString::fromUtf8(c.Utf8)), c.Cp932) << c.Utf8;
     const QChar loneSurrogate[] = {QChar(u'1'), QChar(0xD800), QChar(u'2')};
     EXPECT_EQ(rtl::ToCp932(QString(loneSurrogate, 3)), "1?2");
 }

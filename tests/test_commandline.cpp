@@ -31,8 +31,8 @@ TEST_F(CommandLineTest, EveryModeOnTheWorkedExample)
 {
     const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
     const struct {
-        QStringList args;
-        QByteArray out;
+        QStringList Args;
+        QByteArray Out;
     } cases[] = {
         {{"--counts", example}, CountsOfWorkedExample},
         {{"--counts", "--without", "1", example},
@@ -45,10 +45,10 @@ TEST_F(CommandLineTest, EveryModeOnTheWorkedExample)
         {{"--table", "--without", "1", example}, TableHeader + FirstRow + "8768\t0\t1\t0\t3\t1\t2\t1\t1\t1\t0\t3\n"},
     };
     for (const auto& c : cases) {
-        const Outcome r = RunProgram(c.args);
-        EXPECT_EQ(r.status, 0) << c.args.join(' ').toStdString() << r.err.toStdString();
-        EXPECT_EQ(r.out, c.out) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.err, QByteArray());
+        const Outcome r = RunProgram(c.Args);
+        EXPECT_EQ(r.Status, 0) << c.Args.join(' ').toStdString() << r.Err.toStdString();
+        EXPECT_EQ(r.Out, c.Out) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(r.Err, QByteArray());
     }
 }
 
@@ -59,10 +59,10 @@ TEST_F(CommandLineTest, JsonParsesBackToTheBreakdown)
         QStringList args{QStringLiteral("--json"), example};
         if (without1) args << QStringLiteral("--without") << QStringLiteral("1");
         const Outcome r = RunProgram(args);
-        ASSERT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_TRUE(r.out.endsWith("}\n"));
+        ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+        EXPECT_TRUE(r.Out.endsWith("}\n"));
         QJsonParseError error;
-        const QJsonObject json = QJsonDocument::fromJson(r.out, &error).object();
+        const QJsonObject json = QJsonDocument::fromJson(r.Out, &error).object();
         ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
         const QJsonArray denoms = json[QStringLiteral("denominations")].toArray();
         ASSERT_EQ(denoms.size(), 10);
@@ -90,13 +90,13 @@ TEST_F(CommandLineTest, StandardInputAndSeveralFilesInTheirOrder)
 {
     const QString second = Write(QStringLiteral("second.csv"), "8,768");
     Outcome r = RunProgram({QStringLiteral("--table"), QStringLiteral("-"), second}, "12,345\r\n");
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, TableHeader + FirstRow + SecondRow);
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, TableHeader + FirstRow + SecondRow);
     r = RunProgram({QStringLiteral("--table"), second, QStringLiteral("-")}, "abc\n12,345\n");
-    EXPECT_EQ(r.out, TableHeader + SecondRow + FirstRow);
+    EXPECT_EQ(r.Out, TableHeader + SecondRow + FirstRow);
     r = RunProgram({QStringLiteral("--counts"), QStringLiteral("-")}, QByteArray());
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.endsWith("    1\t0\n合計\t0\n余\t0\n"));
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_TRUE(r.Out.endsWith("    1\t0\n合計\t0\n余\t0\n"));
 }
 
 TEST_F(CommandLineTest, NamesInTheTableAndTheJson)
@@ -104,13 +104,13 @@ TEST_F(CommandLineTest, NamesInTheTableAndTheJson)
     const QString named = Write(QStringLiteral("named.csv"), "田中 太郎\t12,345\r\n8,768\r\n");
     const QByteArray shiftJis = "\x8d\xb2\x93\xa1,100\r\n";  // 佐藤
     Outcome r = RunProgram({QStringLiteral("--table"), named, QStringLiteral("-")}, shiftJis);
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, "名前\t" + TableHeader + "田中 太郎\t" + FirstRow + "\t" + SecondRow +
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, "名前\t" + TableHeader + "田中 太郎\t" + FirstRow + "\t" + SecondRow +
                          "佐藤\t100\t0\t0\t0\t0\t0\t1\t0\t0\t0\t0\t0\n");
     r = RunProgram({QStringLiteral("--json"), named, QStringLiteral("-")}, shiftJis);
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
     QStringList names;
-    for (const QJsonValue row : QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray())
+    for (const QJsonValue row : QJsonDocument::fromJson(r.Out).object()[QStringLiteral("rows")].toArray())
         names << row.toObject()[QStringLiteral("name")].toString();
     EXPECT_EQ(names, (QStringList{QStringLiteral("田中 太郎"), QString(), QStringLiteral("佐藤")}));
 }
@@ -123,16 +123,16 @@ TEST_F(CommandLineTest, AFileNameThatIsNotUtf8IsOpenedByItsBytes)
         RunProgram({QStringLiteral("-c"), QStringLiteral("exec \"$0\" --counts \"$(printf 'x\\351.csv')\""),
                     QStringLiteral(MABRIN_PROGRAM)},
                    {}, folder.path(), QStringLiteral("/bin/sh"));
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, CountsOfWorkedExample);
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, CountsOfWorkedExample);
 }
 
 TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
 {
     const QString good = Write(QStringLiteral("good.csv"), "12,345\r\n");
     const struct {
-        QString file;
-        const char* reason;
+        QString File;
+        const char* Reason;
     } cases[] = {
         {folder.filePath(QStringLiteral("missing.csv")), "ファイルが見つかりません。"},
         {folder.path(), "ファイルではなくフォルダーです。"},
@@ -140,13 +140,13 @@ TEST_F(CommandLineTest, AFileThatCannotBeReadPrintsNothing)
     // The words of the window's error box, on one line.
     for (const auto& c : cases) {
         for (const char* mode : {"--counts", "--table", "--json", "--pdf"}) {
-            QStringList args{QString::fromLatin1(mode), good, c.file};
+            QStringList args{QString::fromLatin1(mode), good, c.File};
             if (args[0] == QStringLiteral("--pdf")) args.insert(1, folder.filePath(QStringLiteral("out.pdf")));
             const Outcome r = RunProgram(args);
-            EXPECT_EQ(r.status, 1) << mode;
-            EXPECT_EQ(r.out, QByteArray()) << mode;
-            EXPECT_EQ(r.err,
-                      "MabrinCalc: ファイルを読み込めませんでした。: " + c.file.toUtf8() + ": " + c.reason + "\n");
+            EXPECT_EQ(r.Status, 1) << mode;
+            EXPECT_EQ(r.Out, QByteArray()) << mode;
+            EXPECT_EQ(r.Err,
+                      "MabrinCalc: ファイルを読み込めませんでした。: " + c.File.toUtf8() + ": " + c.Reason + "\n");
         }
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("out.pdf"))));
@@ -170,10 +170,10 @@ TEST_F(CommandLineTest, UsageErrorsGiveTwoAndAHint)
     };
     for (const QStringList& args : cases) {
         const Outcome r = RunProgram(args);
-        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-        EXPECT_EQ(r.out, QByteArray()) << args.join(' ').toStdString();
-        EXPECT_EQ(r.err.count('\n'), 2) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("--help")) << r.err.toStdString();
+        EXPECT_EQ(r.Status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.Out, QByteArray()) << args.join(' ').toStdString();
+        EXPECT_EQ(r.Err.count('\n'), 2) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains("--help")) << r.Err.toStdString();
     }
 }
 
@@ -183,26 +183,26 @@ TEST_F(CommandLineTest, TheRowLimitStopsTheImportWithThree)
     for (int i = 1; i <= 1200; ++i) lines += QByteArray::number(i) + "\r\n";
     const QString big = Write(QStringLiteral("big.csv"), lines);
     Outcome r = RunProgram({QStringLiteral("--table"), big});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(r.err, QByteArray("MabrinCalc: 取込最大行数は1000件です。\n"));
-    EXPECT_EQ(r.out.count('\n'), 1001);
-    EXPECT_TRUE(r.out.endsWith("\n1000\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\n"));
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_EQ(r.Err, QByteArray("MabrinCalc: 取込最大行数は1000件です。\n"));
+    EXPECT_EQ(r.Out.count('\n'), 1001);
+    EXPECT_TRUE(r.Out.endsWith("\n1000\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\n"));
     r = RunProgram({QStringLiteral("--json"), big, big});
-    EXPECT_EQ(r.status, 3);
-    EXPECT_EQ(QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray().size(), 1000);
+    EXPECT_EQ(r.Status, 3);
+    EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("rows")].toArray().size(), 1000);
 }
 
 TEST_F(CommandLineTest, HelpAndVersion)
 {
     Outcome r = RunProgram({QStringLiteral("--version")});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, QByteArray("MabrinCalc " MABRIN_VERSION "\n"));
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Out, QByteArray("MabrinCalc " MABRIN_VERSION "\n"));
     r = RunProgram({QStringLiteral("--help")});
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.Status, 0);
     for (const char* text : {"--counts", "--table", "--json", "--pdf <OUT.pdf>", "--without <LIST>",
                              "--date <YYYY-MM-DD>", "標準入力", "standard input"})
-        EXPECT_TRUE(r.out.contains(text)) << text;
-    EXPECT_EQ(r.err, QByteArray());
+        EXPECT_TRUE(r.Out.contains(text)) << text;
+    EXPECT_EQ(r.Err, QByteArray());
 }
 
 TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
@@ -211,9 +211,9 @@ TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
     const QString pdf = folder.filePath(QStringLiteral("金種表.pdf"));
     const Outcome r =
         RunProgram({QStringLiteral("--pdf"), pdf, QStringLiteral("--date"), QStringLiteral("2024-05-06"), example});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QByteArray());
-    EXPECT_EQ(r.err, QByteArray());
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, QByteArray());
+    EXPECT_EQ(r.Err, QByteArray());
     const QByteArray text = PdfText(pdf);
     EXPECT_TRUE(text.contains("2024/05/06")) << text.toStdString();
     EXPECT_TRUE(text.contains("山田 太郎")) << text.toStdString();
@@ -223,7 +223,7 @@ TEST_F(CommandLineTest, PdfOfTheWorkedExampleWithTheDateGiven)
 
     // Without --date the sheet carries the day it is made.
     const QString before = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
-    ASSERT_EQ(RunProgram({QStringLiteral("--pdf"), pdf, example}).status, 0);
+    ASSERT_EQ(RunProgram({QStringLiteral("--pdf"), pdf, example}).Status, 0);
     const QString after = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     const QString today = QString::fromUtf8(PdfText(pdf));
     EXPECT_TRUE(today.contains(before) || today.contains(after)) << today.toStdString();
@@ -234,9 +234,9 @@ TEST_F(CommandLineTest, APdfThatCannotBeWrittenGivesOneAndLeavesNoFile)
     const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
     const QString pdf = folder.filePath(QStringLiteral("missing/out.pdf"));
     const Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, example});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, QByteArray());
-    EXPECT_TRUE(r.err.contains(pdf.toUtf8())) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Out, QByteArray());
+    EXPECT_TRUE(r.Err.contains(pdf.toUtf8())) << r.Err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{QStringLiteral("example.csv")});
@@ -262,8 +262,8 @@ TEST_F(CommandLineTest, PdfCarriesTheSettingsAndTheBankOrderAfterTheCashOnHand)
     const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
     const Outcome r = RunProgram({"--pdf", pdf, "--date", "2026-12-25", "--title", "冬の賞与", "--author", "経理 佐藤",
                                   "--on-hand", "10000=3,1000=2", example});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.err, QByteArray());
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Err, QByteArray());
     const QStringList pages = PdfPages(pdf);
     ASSERT_EQ(pages.size(), 2);
     for (const QString& page : pages) {
@@ -291,7 +291,7 @@ TEST_F(CommandLineTest, SlipsOnePerRowEightToAPageWithTheDefaultTitle)
     const QString list = Write(QStringLiteral("nine.csv"), rows);
     const QString slips = folder.filePath(QStringLiteral("slips.pdf"));
     const Outcome r = RunProgram({"--slips", slips, "--date", "2024-05-06", list});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
     const QStringList pages = PdfPages(slips);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(pages[0].count(QStringLiteral("2024年5月分 給与")), 8);
@@ -308,8 +308,8 @@ TEST_F(CommandLineTest, SlipsOnePerRowEightToAPageWithTheDefaultTitle)
     const QString empty = Write(QStringLiteral("empty.csv"), "");
     const QString none = folder.filePath(QStringLiteral("none.pdf"));
     const Outcome nothing = RunProgram({"--slips", none, empty});
-    EXPECT_EQ(nothing.status, 1);
-    EXPECT_FALSE(nothing.err.isEmpty());
+    EXPECT_EQ(nothing.Status, 1);
+    EXPECT_FALSE(nothing.Err.isEmpty());
     EXPECT_FALSE(QFile::exists(none));
 }
 
@@ -317,8 +317,8 @@ TEST_F(CommandLineTest, JsonWithTheCashOnHandAddsItAndTheOrder)
 {
     const QString example = Write(QStringLiteral("example.csv"), "12,345\r\n8,768\r\n");
     const Outcome r = RunProgram({"--json", "--on-hand", "10000=3,1000=2,2000=4", example});
-    ASSERT_EQ(r.status, 0) << r.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
+    ASSERT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
     const auto counts = [&](const char* key) {
         QList<int> list;
         for (const auto& v : json[QString::fromLatin1(key)].toArray()) list << v.toInt();
@@ -326,7 +326,7 @@ TEST_F(CommandLineTest, JsonWithTheCashOnHandAddsItAndTheOrder)
     };
     EXPECT_EQ(counts("on_hand"), (QList<int>{3, 0, 4, 2, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(counts("order"), (QList<int>{0, 1, 0, 3, 1, 5, 1, 5, 2, 3}));
-    EXPECT_FALSE(RunProgram({"--json", example}).out.contains("on_hand"));
+    EXPECT_FALSE(RunProgram({"--json", example}).Out.contains("on_hand"));
 }
 
 TEST_F(CommandLineTest, BadPaperOptionsAreUsageErrorsAndWriteNothing)
@@ -347,9 +347,9 @@ TEST_F(CommandLineTest, BadPaperOptionsAreUsageErrorsAndWriteNothing)
     };
     for (const QStringList& args : cases) {
         const Outcome r = RunProgram(args);
-        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-        EXPECT_EQ(r.out, QByteArray()) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("--help")) << args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_EQ(r.Status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.Out, QByteArray()) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains("--help")) << args.join(' ').toStdString() << r.Err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf)) << args.join(' ').toStdString();
     }
 }
@@ -387,11 +387,11 @@ TEST_F(CommandLineTest, PdfTargetsThatAreNoPlainFilesAreRefusedAndKept)
                                                               "  \"$0\" --pdf $f in.csv; echo \"$f $?\";"
                                                               "  [ -f $f ] && echo \"$f replaced\";"
                                                               "done"));
-    EXPECT_TRUE(r.out.contains("pipe.pdf 1\n")) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains("fifolink.pdf 1\n")) << r.out.toStdString();
-    EXPECT_FALSE(r.out.contains("replaced")) << r.out.toStdString();
-    EXPECT_TRUE(r.err.contains("pipe.pdf: ファイルに保存できませんでした。通常のファイルではありません"))
-        << r.err.toStdString();
+    EXPECT_TRUE(r.Out.contains("pipe.pdf 1\n")) << r.Out.toStdString();
+    EXPECT_TRUE(r.Out.contains("fifolink.pdf 1\n")) << r.Out.toStdString();
+    EXPECT_FALSE(r.Out.contains("replaced")) << r.Out.toStdString();
+    EXPECT_TRUE(r.Err.contains("pipe.pdf: ファイルに保存できませんでした。通常のファイルではありません"))
+        << r.Err.toStdString();
 }
 
 TEST_F(CommandLineTest, FileNamesAreBytesAsGiven)
@@ -405,19 +405,19 @@ TEST_F(CommandLineTest, FileNamesAreBytesAsGiven)
                                  "\"$0\" --pdf \"$(printf 'sheet\\377.pdf')\" in.csv || exit 8;"
                                  "\"$0\" --pdf=\"$(printf 'eq\\377.pdf')\" in.csv || exit 7;"
                                  "[ -s \"$(printf 'sheet\\377.pdf')\" ] && [ -s \"$(printf 'eq\\377.pdf')\" ]"));
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(r.out).object();
-    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 1000) << r.out.toStdString();
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
+    EXPECT_EQ(json.value(QStringLiteral("total")).toInt(), 1000) << r.Out.toStdString();
 }
 
 TEST_F(CommandLineTest, ClosedAndNonBlockingStreamsAndFullFilesAreToldInJapanese)
 {
     Write(QStringLiteral("in.csv"), "12,345\r\n");
     const struct {
-        const char* label;
-        const char* script;
-        int status;
-        QByteArray out, err;  // out: its start; err: the whole of it
+        const char* Label;
+        const char* Script;
+        int Status;
+        QByteArray Out, Err;  // out: its start; err: the whole of it
     } cases[] = {
         {"standard input closed", "\"$0\" --counts - <&-", 1, "", "MabrinCalc: 標準入力が閉じられています。\n"},
         {"standard output closed", "\"$0\" --counts in.csv >&-", 1, "", "MabrinCalc: 標準出力が閉じられています。\n"},
@@ -431,10 +431,10 @@ TEST_F(CommandLineTest, ClosedAndNonBlockingStreamsAndFullFilesAreToldInJapanese
         {"a PDF to standard output", "\"$0\" --pdf - in.csv", 0, "%PDF-", ""},
     };
     for (const auto& c : cases) {
-        const Outcome r = RunScript(folder.path(), QString::fromUtf8(c.script));
-        EXPECT_EQ(r.status, c.status) << c.label;
-        EXPECT_TRUE(r.out.startsWith(c.out)) << c.label << ": " << r.out.left(40).toStdString();
-        EXPECT_EQ(r.err, c.err) << c.label;  // nothing from Qt, XDG_RUNTIME_DIR unset
+        const Outcome r = RunScript(folder.path(), QString::fromUtf8(c.Script));
+        EXPECT_EQ(r.Status, c.Status) << c.Label;
+        EXPECT_TRUE(r.Out.startsWith(c.Out)) << c.Label << ": " << r.Out.left(40).toStdString();
+        EXPECT_EQ(r.Err, c.Err) << c.Label;  // nothing from Qt, XDG_RUNTIME_DIR unset
     }
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("big.pdf"))));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("-"))));
@@ -442,17 +442,17 @@ TEST_F(CommandLineTest, ClosedAndNonBlockingStreamsAndFullFilesAreToldInJapanese
     // Never a PDF onto a terminal.
     const Outcome tty = RunScript(folder.path(), QStringLiteral("script -qc \"'$0' --pdf - in.csv; echo status \\$?\" "
                                                                 "/dev/null </dev/null"));
-    if (tty.out.isEmpty()) GTEST_SKIP() << "no script(1) here";
-    EXPECT_TRUE(tty.out.contains("PDF は端末には書き出しません")) << tty.out.toStdString();
-    EXPECT_TRUE(tty.out.contains("status 1")) << tty.out.toStdString();
+    if (tty.Out.isEmpty()) GTEST_SKIP() << "no script(1) here";
+    EXPECT_TRUE(tty.Out.contains("PDF は端末には書き出しません")) << tty.Out.toStdString();
+    EXPECT_TRUE(tty.Out.contains("status 1")) << tty.Out.toStdString();
 }
 
 TEST_F(CommandLineTest, RepeatedModesAndImpossibleDatesAreUsageErrors)
 {
     const QString f = Write(QStringLiteral("in.csv"), "12,345\r\n");
     const struct {
-        QStringList args;
-        QByteArray error;
+        QStringList Args;
+        QByteArray Error;
     } cases[] = {
         {{"--pdf", "a.pdf", "--pdf", "b.pdf", f}, "--pdf は一度だけ指定します。"},
         {{"--counts", "--counts", f}, "--counts は一度だけ指定します。"},
@@ -462,13 +462,13 @@ TEST_F(CommandLineTest, RepeatedModesAndImpossibleDatesAreUsageErrors)
         {{"--counts", "--date", "2025-2-28", f}, "日付は YYYY-MM-DD か YYYY/MM/DD の形で指定します: 2025-2-28"},
     };
     for (const auto& c : cases) {
-        const Outcome r = RunProgram(c.args, {}, folder.path());
-        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains(c.error)) << r.err.toStdString();
+        const Outcome r = RunProgram(c.Args, {}, folder.path());
+        EXPECT_EQ(r.Status, 2) << c.Args.join(' ').toStdString();
+        EXPECT_TRUE(r.Err.contains(c.Error)) << r.Err.toStdString();
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("in.csv")});
     const Outcome r = RunProgram({"--counts", "--date", "9999-12-31", f}, {}, folder.path());
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
 }
 
 int main(int argc, char** argv)
@@ -489,16 +489,16 @@ TEST_F(CommandLineTest, WithoutItsGuiPartTheProgramSaysSoAndTheCommandLineWorks)
     ASSERT_TRUE(QFile::copy(QStringLiteral(MABRIN_PROGRAM), lonely));
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
     Outcome r = RunProgram({QStringLiteral("--pdf"), pdf, f}, {}, folder.path(), lonely);
-    EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.err.startsWith("MabrinCalc: 金種表の PDF を書き出せません: ")) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_TRUE(r.Err.startsWith("MabrinCalc: 金種表の PDF を書き出せません: ")) << r.Err.toStdString();
     EXPECT_FALSE(QFile::exists(pdf));
     r = RunProgram({QStringLiteral("--counts"), f}, {}, folder.path(), lonely);
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, CountsOfWorkedExample);
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, CountsOfWorkedExample);
 
     const QString link = folder.filePath(QStringLiteral("link"));
     ASSERT_TRUE(QFile::link(QStringLiteral(MABRIN_PROGRAM), link));
     r = RunProgram({QStringLiteral("--pdf"), pdf, f}, {}, folder.path(), link);
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
 }

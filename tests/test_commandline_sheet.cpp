@@ -36,28 +36,28 @@ TEST_F(CommandLineTest, SheetRowsAndNamesInEveryMode)
     for (const char* mode : {"--counts", "--table", "--json"}) {
         SCOPED_TRACE(mode);
         const Outcome fromList = RunProgram({QString::fromLatin1(mode), list});
-        ASSERT_EQ(fromList.status, 0);
+        ASSERT_EQ(fromList.Status, 0);
         for (const QStringList& choice : {QStringList{QStringLiteral("--sheet")},
                                           QStringList{QStringLiteral("--amount-column"), QStringLiteral("5")},
                                           QStringList{QStringLiteral("--amount-column"), QStringLiteral("差引支給額"),
                                                       QStringLiteral("--name-column"), QStringLiteral("3")}}) {
             const Outcome r = RunProgram(QStringList{QString::fromLatin1(mode)} + choice + QStringList{sheet});
-            EXPECT_EQ(r.status, 0) << r.err.toStdString();
-            EXPECT_EQ(r.out, fromList.out) << choice.join(' ').toStdString();
-            EXPECT_EQ(r.err, QByteArray());
+            EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
+            EXPECT_EQ(r.Out, fromList.Out) << choice.join(' ').toStdString();
+            EXPECT_EQ(r.Err, QByteArray());
         }
     }
     // Standard input, and the gross column chosen by its title.
     const Outcome gross = RunProgram({"--json", "--amount-column", "総支給額", "-"}, PayrollCsv);
-    ASSERT_EQ(gross.status, 0) << gross.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(gross.out).object();
+    ASSERT_EQ(gross.Status, 0) << gross.Err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(gross.Out).object();
     EXPECT_EQ(json[QStringLiteral("total")].toInt(), 30000);
     EXPECT_EQ(json[QStringLiteral("rows")].toArray()[1].toObject()[QStringLiteral("name")].toString(),
               QStringLiteral("花子"));
 
     const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
     const Outcome r = RunProgram({"--pdf", pdf, "--sheet", sheet});
-    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.Status, 0) << r.Err.toStdString();
     EXPECT_TRUE(QFile::exists(pdf));
 }
 
@@ -71,24 +71,24 @@ TEST_F(CommandLineTest, SheetErrorRowsGiveFourAndNothingElse)
     for (const QStringList& args :
          {QStringList{"--counts", "--sheet", sheet}, QStringList{"--pdf", pdf, "--sheet", sheet}}) {
         const Outcome r = RunProgram(args);
-        EXPECT_EQ(r.status, 4);
-        EXPECT_EQ(r.out, QByteArray());
-        const QList<QByteArray> lines = r.err.split('\n');
-        ASSERT_EQ(lines.size(), 12) << r.err.toStdString();
+        EXPECT_EQ(r.Status, 4);
+        EXPECT_EQ(r.Out, QByteArray());
+        const QList<QByteArray> lines = r.Err.split('\n');
+        ASSERT_EQ(lines.size(), 12) << r.Err.toStdString();
         EXPECT_EQ(lines[0], "MabrinCalc: 行 2: 「12,345円予定」は金額として読めません");
         EXPECT_EQ(lines[1], "MabrinCalc: 行 4: 「-0」は金額として読めません");
         EXPECT_EQ(lines[10], "MabrinCalc: 読めない行はほかに 3 行あります。");
         EXPECT_FALSE(QFile::exists(pdf));
     }
     const Outcome control = RunProgram({"--counts", "--sheet", "-"}, "氏名,支給額\r\n佐藤,\"1,2345\x1b[2J\"\r\n");
-    EXPECT_EQ(control.status, 4);
-    EXPECT_EQ(control.err, "MabrinCalc: 行 2: 「1,2345 [2J」は金額として読めません\n");
+    EXPECT_EQ(control.Status, 4);
+    EXPECT_EQ(control.Err, "MabrinCalc: 行 2: 「1,2345 [2J」は金額として読めません\n");
 
     // A column that is not there reads nothing: said so, as an error.
     const Outcome missing = RunProgram({"--counts", "--amount-column", "9", sheet});
-    EXPECT_EQ(missing.status, 4);
-    EXPECT_EQ(missing.out, QByteArray());
-    EXPECT_TRUE(missing.err.contains("--amount-column")) << missing.err.toStdString();
+    EXPECT_EQ(missing.Status, 4);
+    EXPECT_EQ(missing.Out, QByteArray());
+    EXPECT_TRUE(missing.Err.contains("--amount-column")) << missing.Err.toStdString();
 }
 
 TEST_F(CommandLineTest, ASheetReadWithoutSheetIsPointedToIt)
@@ -96,15 +96,15 @@ TEST_F(CommandLineTest, ASheetReadWithoutSheetIsPointedToIt)
     const QString sheet = Write(QStringLiteral("payroll.csv"), PayrollCsv);
     const QString list = Write(QStringLiteral("list.txt"), "12,345\r\n8,768\r\n");
     const Outcome r = RunProgram({"--counts", sheet});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, SheetHint);
+    EXPECT_EQ(r.Status, 0);
+    EXPECT_EQ(r.Err, SheetHint);
     // Standard output as without the pointer (standard input is not looked at twice).
     const Outcome fromInput = RunProgram({"--counts", "-"}, PayrollCsv);
-    EXPECT_EQ(fromInput.err, QByteArray());
-    EXPECT_EQ(r.out, fromInput.out);
+    EXPECT_EQ(fromInput.Err, QByteArray());
+    EXPECT_EQ(r.Out, fromInput.Out);
     const Outcome plain = RunProgram({"--counts", list});
-    EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.err, QByteArray());
+    EXPECT_EQ(plain.Status, 0);
+    EXPECT_EQ(plain.Err, QByteArray());
 }
 
 TEST_F(CommandLineTest, FilesThatAreNotTextGiveOneOnEveryRoute)
@@ -112,9 +112,9 @@ TEST_F(CommandLineTest, FilesThatAreNotTextGiveOneOnEveryRoute)
     const QString pdf = Write(QStringLiteral("payroll.pdf"), "%PDF-1.7\n12345\n");
     const QString xlsx = Write(QStringLiteral("payroll.xlsx"), QByteArray("PK\x03\x04\x14\0\0\0 12345", 14));
     const struct {
-        QStringList args;
-        QByteArray input;
-        QByteArray reason;
+        QStringList Args;
+        QByteArray Input;
+        QByteArray Reason;
     } cases[] = {
         {{"--counts", pdf}, {}, "テキストファイルではありません（PDF）"},
         {{"--json", "--sheet", xlsx}, {}, "テキストファイルではありません（ZIP）"},
@@ -122,11 +122,11 @@ TEST_F(CommandLineTest, FilesThatAreNotTextGiveOneOnEveryRoute)
         {{"--counts", "--sheet", "-"}, "\x89PNG\r\n\x1a\n", "テキストファイルではありません（PNG）"},
     };
     for (const auto& c : cases) {
-        const Outcome r = RunProgram(c.args, c.input);
-        EXPECT_EQ(r.status, 1) << c.args.join(' ').toStdString();
-        EXPECT_EQ(r.out, QByteArray());
-        EXPECT_TRUE(r.err.endsWith(": " + c.reason + "\n")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains("ファイルを読み込めませんでした。")) << r.err.toStdString();
+        const Outcome r = RunProgram(c.Args, c.Input);
+        EXPECT_EQ(r.Status, 1) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(r.Out, QByteArray());
+        EXPECT_TRUE(r.Err.endsWith(": " + c.Reason + "\n")) << r.Err.toStdString();
+        EXPECT_TRUE(r.Err.contains("ファイルを読み込めませんでした。")) << r.Err.toStdString();
     }
 }
 
@@ -138,10 +138,10 @@ TEST_F(CommandLineTest, ThreeOnlyWhenRowsWereDropped)
         return text;
     };
     const struct {
-        const char* label;
-        QStringList options;
-        QByteArray text;
-        int status;
+        const char* Label;
+        QStringList Options;
+        QByteArray Text;
+        int Status;
     } cases[] = {
         {"a list of exactly 1000", {}, lines(1000, ""), 0},
         {"a list of 1001", {}, lines(1001, ""), 3},
@@ -149,32 +149,32 @@ TEST_F(CommandLineTest, ThreeOnlyWhenRowsWereDropped)
         {"a sheet of 1001", {"--sheet"}, lines(1001, "氏名,支給額\r\n"), 3},
     };
     for (const auto& c : cases) {
-        const Outcome r = RunProgram(QStringList{"--json"} + c.options + QStringList{"-"}, c.text);
-        EXPECT_EQ(r.status, c.status) << c.label;
-        EXPECT_EQ(r.err.contains("取込最大行数は1000件です。"), c.status == 3) << c.label << r.err.toStdString();
-        EXPECT_EQ(QJsonDocument::fromJson(r.out).object()[QStringLiteral("rows")].toArray().size(), 1000) << c.label;
+        const Outcome r = RunProgram(QStringList{"--json"} + c.Options + QStringList{"-"}, c.Text);
+        EXPECT_EQ(r.Status, c.Status) << c.Label;
+        EXPECT_EQ(r.Err.contains("取込最大行数は1000件です。"), c.Status == 3) << c.Label << r.Err.toStdString();
+        EXPECT_EQ(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("rows")].toArray().size(), 1000) << c.Label;
     }
     // The limit counts over every file given.
     const QString half = Write(QStringLiteral("half.txt"), lines(500, ""));
-    EXPECT_EQ(RunProgram({"--counts", half, half}).status, 0);
-    EXPECT_EQ(RunProgram({"--counts", half, half, half}).status, 3);
+    EXPECT_EQ(RunProgram({"--counts", half, half}).Status, 0);
+    EXPECT_EQ(RunProgram({"--counts", half, half, half}).Status, 3);
 }
 
 TEST_F(CommandLineTest, DatesWithSlashesAndTheSheetOptionsInHelp)
 {
     const QString list = Write(QStringLiteral("list.txt"), NamedList);
     const QString pdf = folder.filePath(QStringLiteral("dated.pdf"));
-    EXPECT_EQ(RunProgram({"--pdf", pdf, "--date", "2024/05/06", list}).status, 0);
+    EXPECT_EQ(RunProgram({"--pdf", pdf, "--date", "2024/05/06", list}).Status, 0);
     EXPECT_TRUE(QFile::exists(pdf));
     for (const QStringList& args :
          {QStringList{"--counts", "--date", "2023/02/29", list}, QStringList{"--counts", "--date", "2024/05-06", list},
           QStringList{"--sheet", list}, QStringList{"--counts", "--amount-column", "0", list},
           QStringList{"--counts", "--name-column", "", list}}) {
         const Outcome r = RunProgram(args);
-        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-        EXPECT_EQ(r.out, QByteArray());
+        EXPECT_EQ(r.Status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.Out, QByteArray());
     }
     const Outcome help = RunProgram({"--help"});
     for (const char* text : {"--sheet", "--name-column <COL>", "--amount-column <COL>", "YYYY/MM/DD"})
-        EXPECT_TRUE(help.out.contains(text)) << text;
+        EXPECT_TRUE(help.Out.contains(text)) << text;
 }

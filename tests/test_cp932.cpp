@@ -5,9 +5,9 @@
 TEST(Cp932, LeadBytesAreTheTwoRangesOnly)
 {
     const struct {
-        const char* label;
-        unsigned char byte;
-        bool lead;
+        const char* Label;
+        unsigned char Byte;
+        bool Lead;
     } cases[] = {
         {"NUL", 0x00, false},
         {"ASCII", 0x7F, false},
@@ -21,14 +21,14 @@ TEST(Cp932, LeadBytesAreTheTwoRangesOnly)
         {"past the second range", 0xFD, false},
         {"last byte", 0xFF, false},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::IsDBCSLeadByte(c.byte), c.lead) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::IsDBCSLeadByte(c.Byte), c.Lead) << c.Label;
 }
 
 TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
 {
     const struct {
-        const char* in;
-        const char* out;
+        const char* In;
+        const char* Out;
     } cases[] = {
         {"\x82\x50\x82\x51\x81\x43\x82\x52\x82\x53\x82\x54", "12,345"},  // １２，３４５
         {"\x81\x7C\x82\x53\x81\x44\x82\x54", "-4.5"},                    // －４．５
@@ -42,7 +42,7 @@ TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
         {"\x82", "\x82"},          // a lone lead byte at the end
         {"\x82\x82\x50", "bP"},    // pairs are taken from the left
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::ToHalfWidth(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(rtl::ToHalfWidth(c.In), c.Out) << c.In;
 }
 
 // One table for every system: the system's own converter (iconv, or
@@ -50,9 +50,9 @@ TEST(Cp932, HalfWidthMapsFullWidthAsciiOnly)
 TEST(Cp932, ToUtf8GivesTheSameTextOnEverySystem)
 {
     const struct {
-        const char* label;
-        const char* in;
-        const char* out;
+        const char* Label;
+        const char* In;
+        const char* Out;
     } cases[] = {
         {"ASCII with backslash and tilde", "a\\~1", "a\\~1"},
         {"half-width katakana", "\xB1\xDF", "\xEF\xBD\xB1\xEF\xBE\x9F"},     // ｱﾟ
@@ -70,7 +70,7 @@ TEST(Cp932, ToUtf8GivesTheSameTextOnEverySystem)
         {"lead byte at the end", "1\x82", "1\xEF\xBF\xBD"},
         {"empty", "", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::Cp932ToUtf8(c.in), c.out) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::Cp932ToUtf8(c.In), c.Out) << c.Label;
     // Past the pieces a long text is converted in, a pair across their edge.
     const std::string longText = std::string((1 << 16) - 1, 'a') + "\x88\x9F" + "\x80";
     EXPECT_EQ(rtl::Cp932ToUtf8(longText), std::string((1 << 16) - 1, 'a') + "\xE4\xBA\x9C\xEF\xBF\xBD");

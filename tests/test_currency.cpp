@@ -7,9 +7,9 @@ using rtl::Currency;
 TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
 {
     const struct {
-        const char* label;
-        const char* text;
-        std::int64_t raw;
+        const char* Label;
+        const char* Text;
+        std::int64_t Raw;
     } cases[] = {
         {"zero", "0", 0},
         {"whole", "1234", 12340000},
@@ -27,7 +27,7 @@ TEST(StrToCurr, ReadsDecimalTextRoundingHalfToEven)
         {"largest", "922337203685477.5807", 9223372036854775807},
         {"smallest", "-922337203685477.5808", INT64_MIN},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::StrToCurr(c.text).Raw(), c.raw) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::StrToCurr(c.Text).Raw(), c.Raw) << c.Label;
 }
 
 TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
@@ -42,10 +42,10 @@ TEST(StrToCurr, RejectsEmptyMalformedAndOutOfRange)
 TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
 {
     const struct {
-        const char* label;
-        std::int64_t raw;
-        const char* grouped;
-        const char* plain;
+        const char* Label;
+        std::int64_t Raw;
+        const char* Grouped;
+        const char* Plain;
     } cases[] = {
         {"zero", 0, "0", "0"},
         {"2.5 to the even 2", 25000, "2", "2"},
@@ -60,9 +60,9 @@ TEST(FormatCurr, WholeNumberHalfToEvenWithOrWithoutGroups)
         {"smallest", INT64_MIN, "-922,337,203,685,478", "-922337203685478"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rtl::FormatCurr(",#0", Currency::FromRaw(c.raw)), c.grouped) << c.label;
-        EXPECT_EQ(rtl::FormatCurr("#0", Currency::FromRaw(c.raw)), c.plain) << c.label;
-        EXPECT_EQ(rtl::FormatCurr("0", Currency::FromRaw(c.raw)), c.plain) << c.label;
+        EXPECT_EQ(rtl::FormatCurr(",#0", Currency::FromRaw(c.Raw)), c.Grouped) << c.Label;
+        EXPECT_EQ(rtl::FormatCurr("#0", Currency::FromRaw(c.Raw)), c.Plain) << c.Label;
+        EXPECT_EQ(rtl::FormatCurr("0", Currency::FromRaw(c.Raw)), c.Plain) << c.Label;
     }
     EXPECT_THROW(rtl::FormatCurr("#,##0.00", Currency()), std::invalid_argument);
 }

@@ -112,9 +112,9 @@ std::string WithPlaceholders(const std::string& quote)
 // parts (each part must be in the sources), or not the program's at all
 // (no parts), with the reason.
 struct KnownQuote {
-    const char* quote;
-    std::vector<std::string> parts;
-    const char* why;
+    const char* Quote;
+    std::vector<std::string> Parts;
+    const char* Why;
 };
 
 const std::vector<KnownQuote> KnownQuotes = {
@@ -161,26 +161,26 @@ TEST(DocQuotes, EveryQuoteOfTheReadmeAndManualIsAProgramText)
             if (program.find(quote) != std::string::npos || program.find(WithPlaceholders(quote)) != std::string::npos)
                 continue;
             const auto known = std::find_if(KnownQuotes.begin(), KnownQuotes.end(),
-                                            [&](const KnownQuote& k) { return quote == k.quote; });
+                                            [&](const KnownQuote& k) { return quote == k.Quote; });
             if (known == KnownQuotes.end()) {
                 ADD_FAILURE() << doc << " quotes 「" << quote << "」, which no program text holds";
                 continue;
             }
             knownUsed.insert(quote);
-            for (const std::string& part : known->parts)
+            for (const std::string& part : known->Parts)
                 EXPECT_NE(program.find(part), std::string::npos) << doc << " 「" << quote << "」: no part " << part;
         }
     }
     for (const KnownQuote& known : KnownQuotes)
-        EXPECT_EQ(knownUsed.count(known.quote), 1u) << "「" << known.quote << "」 is quoted nowhere any more";
+        EXPECT_EQ(knownUsed.count(known.Quote), 1u) << "「" << known.Quote << "」 is quoted nowhere any more";
 }
 
 TEST(DocQuotes, QuotesAreFoundAsWritten)
 {
     const struct {
-        const char* label;
-        std::string text;
-        std::vector<std::string> quotes;
+        const char* Label;
+        std::string Text;
+        std::vector<std::string> Quotes;
     } cases[] = {
         {"corner brackets", "押すと「読込」の画面", {"読込"}},
         {"nested: each", "「行 12: 「12,345円予定」は」", {"12,345円予定", "行 12: 「12,345円予定」は"}},
@@ -189,7 +189,7 @@ TEST(DocQuotes, QuotesAreFoundAsWritten)
         {"a quote mark left open", "say \"合計", {}},
         {"manual page escapes", Unescaped("「\\-\\-sheet で\\&」"), {"--sheet で"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Quotes(c.text), c.quotes) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(Quotes(c.Text), c.Quotes) << c.Label;
 }
 
 TEST(DocQuotes, FiguresOfAQuoteStandForThePlaceholdersInTheirOrder)

@@ -58,7 +58,7 @@ protected:
     {}
     std::filesystem::path File(const std::string& bytes) const { return scratch_.File("list.txt", bytes); }
     ScratchDir scratch_;
-    const std::filesystem::path& dir_ = scratch_.path();
+    const std::filesystem::path& dir_ = scratch_.Path();
 };
 
 }  // namespace
@@ -97,8 +97,8 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
 {
     const std::string z = "\x1a";
     const struct {
-        const char* label;
-        std::string before, after;
+        const char* Label;
+        std::string Before, After;
     } cases[] = {
         {"a new empty file", "", "1234\r\n"},
         {"no line end is put in front", "500", "5001234\r\n"},
@@ -112,9 +112,9 @@ TEST_F(SaveTest, AppendsCreatesAndCutsAtCtrlZ)
          "1" + z + std::string(128, 'x') + "1234\r\n"},
     };
     for (const auto& c : cases) {
-        const auto p = File(c.before);
+        const auto p = File(c.Before);
         AppendToTextFile(p.string(), "1234\r\n");
-        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
+        EXPECT_EQ(ReadFileBytes(p), c.After) << c.Label;
     }
     const auto fresh = dir_ / "new.txt";
     AppendToTextFile(fresh.string(), "1234\r\n500\r\n0\r\n");

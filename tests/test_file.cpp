@@ -56,8 +56,8 @@ TEST(OpenForReading, OpensRegularFilesOnly)
     ASSERT_TRUE(std::filesystem::create_directory(folder / "folder.csv"));
 
     const struct {
-        std::string path;
-        std::error_code error;
+        std::string Path;
+        std::error_code Error;
     } cases[] = {
         {file, {}},
         {folder / "missing.csv", std::make_error_code(std::errc::no_such_file_or_directory)},
@@ -65,7 +65,7 @@ TEST(OpenForReading, OpensRegularFilesOnly)
         {fifo, rtl::FileError::NotRegularFile},
         {"/dev/zero", rtl::FileError::NotRegularFile},
     };
-    for (const auto& c : cases) EXPECT_EQ(OpenError(c.path), c.error) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(OpenError(c.Path), c.Error) << c.Path;
 
     // The regular file is read as any other: blocking, from its start.
     const rtl::FileDescriptor fd = rtl::OpenForReading(file);
@@ -80,9 +80,9 @@ TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
     using rtl::FileOperation;
     const auto errorCode = [](int e) { return std::error_code(e, std::generic_category()); };
     const struct {
-        FileOperation op;
-        std::error_code code;
-        const char* reason;
+        FileOperation Op;
+        std::error_code Code;
+        const char* Reason;
     } cases[] = {
         {FileOperation::Read, errorCode(ENOENT), "ファイルが見つかりません。"},
         {FileOperation::Save, errorCode(ENOENT), "保存先のフォルダーが見つかりません。"},
@@ -109,11 +109,11 @@ TEST(FileFailureText, SaysWhatFailedTheFileAndWhyInJapanese)
     };
     const std::string path = "/home/経理/給与 2024.csv";
     for (const auto& c : cases) {
-        const std::string reason = c.reason != nullptr ? c.reason : c.code.message();
+        const std::string reason = c.Reason != nullptr ? c.Reason : c.Code.message();
         const char* sentence =
-            c.op == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
-        EXPECT_EQ(rtl::FileFailureText(c.op, path, std::system_error(c.code, path)),
+            c.Op == FileOperation::Read ? "ファイルを読み込めませんでした。" : "ファイルに保存できませんでした。";
+        EXPECT_EQ(rtl::FileFailureText(c.Op, path, std::system_error(c.Code, path)),
                   std::string(sentence).append("\n").append(path).append("\n").append(reason))
-            << c.code.message();
+            << c.Code.message();
     }
 }

@@ -36,7 +36,7 @@ public:
     explicit TempFile(const std::string& bytes)
         : path_(dir_.File("import.txt", bytes))
     {}
-    std::string path() const { return path_.string(); }
+    std::string Path() const { return path_.string(); }
 
 private:
     ScratchDir dir_;
@@ -48,9 +48,9 @@ private:
 TEST(ImportRowsFromText, EachLineAndCellByTheImportRules)
 {
     const struct {
-        const char* label;
-        std::string line;
-        std::vector<std::string> rows;
+        const char* Label;
+        std::string Line;
+        std::vector<std::string> Rows;
     } cases[] = {
         {"digits", "1234", Rows({"1,234"})},
         {"grouped", "1,234", Rows({"1,234"})},
@@ -76,9 +76,9 @@ TEST(ImportRowsFromText, EachLineAndCellByTheImportRules)
         {"lone CR", "1\r2", Rows({"12"})},
     };
     for (const auto& c : cases) {
-        const ImportResult r = ImportRowsFromText(c.line + "\r\n", MaxRows);
-        EXPECT_EQ(r.NewRows, c.rows) << c.label;
-        EXPECT_FALSE(r.Filled) << c.label;
+        const ImportResult r = ImportRowsFromText(c.Line + "\r\n", MaxRows);
+        EXPECT_EQ(r.NewRows, c.Rows) << c.Label;
+        EXPECT_FALSE(r.Filled) << c.Label;
     }
 }
 
@@ -100,31 +100,31 @@ TEST(ImportRowsFromText, OnlyTheFirst4096BytesOfALineAreRead)
 TEST(ImportRowsFromText, OnlyCrLfEndsAStagedLine)
 {
     const struct {
-        const char* label;
-        std::string text;
-        std::vector<std::string> rows;
+        const char* Label;
+        std::string Text;
+        std::vector<std::string> Rows;
     } cases[] = {
         {"CR at the end", "5\r", Rows({"5"})},          {"CR before CR LF", "5\r\r\n6", Rows({"5", "6"})},
         {"LF CR inside", "5\n\r6\r\n", Rows({"56"})},   {"lone CR", "\r", {}},
         {"empty line", "1\r\n\r\n2", Rows({"1", "2"})},
     };
-    for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.text, MaxRows).NewRows, c.rows) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(ImportRowsFromText(c.Text, MaxRows).NewRows, c.Rows) << c.Label;
 }
 
 TEST(ImportRowsFromText, RoomAndFilled)
 {
     const std::string text = "1\r\n2\r\nabc\r\n3";
     const struct {
-        std::int32_t room;
-        std::size_t rows;
-        bool filled;
+        std::int32_t Room;
+        std::size_t Rows;
+        bool Filled;
     } cases[] = {
         {-5, 0, false}, {0, 0, false}, {1, 1, true}, {2, 2, true}, {3, 3, true}, {4, 3, false},
     };
     for (const auto& c : cases) {
-        const ImportResult r = ImportRowsFromText(text, c.room);
-        EXPECT_EQ(r.NewRows.size(), c.rows) << c.room;
-        EXPECT_EQ(r.Filled, c.filled) << c.room;
+        const ImportResult r = ImportRowsFromText(text, c.Room);
+        EXPECT_EQ(r.NewRows.size(), c.Rows) << c.Room;
+        EXPECT_EQ(r.Filled, c.Filled) << c.Room;
     }
 }
 
@@ -133,8 +133,8 @@ TEST(ImportNamedRowsFromText, EachAmountTakesTheDigitFreeTextInFrontOfIt)
     using Named = std::vector<std::pair<const char*, std::string>>;     // shown amount, name in UTF-8
     const std::string first40 = "\xe3\x81\x82" + std::string(39, 'x');  // あ and 39 x
     const struct {
-        std::string line;
-        Named rows;
+        std::string Line;
+        Named Rows;
     } cases[] = {
         {"\xe7\x94\xb0\xe4\xb8\xad \xe5\xa4\xaa\xe9\x83\x8e\t12345",
          {{"12,345", "田中 太郎"}}},                                                // two TAB cells, UTF-8
@@ -164,15 +164,15 @@ TEST(ImportNamedRowsFromText, EachAmountTakesTheDigitFreeTextInFrontOfIt)
         {"Ito\t\xef\xbc\x91\xef\xbc\x92", {}},  // full-width digits are no amount
     };
     for (const auto& c : cases) {
-        const NamedImportResult r = ImportNamedRowsFromText(c.line + "\r\n", MaxRows);
+        const NamedImportResult r = ImportNamedRowsFromText(c.Line + "\r\n", MaxRows);
         std::vector<std::string> rows, names;
-        for (const auto& [shown, name] : c.rows) {
+        for (const auto& [shown, name] : c.Rows) {
             rows.push_back(Row(shown));
             names.push_back(name);
         }
-        EXPECT_EQ(r.NewRows, rows) << c.line;
-        EXPECT_EQ(r.Names, names) << c.line;
-        EXPECT_EQ(r.NewRows, ImportRowsFromText(c.line + "\r\n", MaxRows).NewRows) << c.line;
+        EXPECT_EQ(r.NewRows, rows) << c.Line;
+        EXPECT_EQ(r.Names, names) << c.Line;
+        EXPECT_EQ(r.NewRows, ImportRowsFromText(c.Line + "\r\n", MaxRows).NewRows) << c.Line;
     }
 }
 
@@ -209,8 +209,8 @@ TEST(ImportNamedRowsFromText, ALongNameCellCutInsideACharacterStaysUtf8)
 TEST(CleanRowName, TrimsAndCutsTypedNames)
 {
     const struct {
-        const char* label;
-        std::string in, out;
+        const char* Label;
+        std::string In, Out;
     } cases[] = {
         {"empty", "", ""},
         {"spaces", "  ", ""},
@@ -223,8 +223,8 @@ TEST(CleanRowName, TrimsAndCutsTypedNames)
         {"code page 932", "\x93\x63\x92\x86", "田中"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CleanRowName(c.in), c.out) << c.label;
-        EXPECT_EQ(IsBlankRowName(c.in), c.out.empty()) << c.label;
+        EXPECT_EQ(CleanRowName(c.In), c.Out) << c.Label;
+        EXPECT_EQ(IsBlankRowName(c.In), c.Out.empty()) << c.Label;
     }
 }
 
@@ -232,9 +232,9 @@ TEST(SplitFileLines, LineEndsAndCtrlZ)
 {
     using V = std::vector<std::string>;
     const struct {
-        const char* label;
-        std::string bytes;
-        V lines;
+        const char* Label;
+        std::string Bytes;
+        V Lines;
     } cases[] = {
         {"empty", "", {}},
         {"one empty line", "\r\n", {""}},
@@ -259,15 +259,15 @@ TEST(SplitFileLines, LineEndsAndCtrlZ)
          {"ab"}},
         {"TAB kept", "a\tb\r\n", {"a\tb"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.bytes), c.lines) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(SplitFileLines(c.Bytes), c.Lines) << c.Label;
 }
 
 TEST(CountStagedLines, CountsCrLfPairsAndAnUnendedLastLine)
 {
     const struct {
-        const char* label;
-        std::string text;
-        std::int64_t lines;
+        const char* Label;
+        std::string Text;
+        std::int64_t Lines;
     } cases[] = {
         {"empty", "", 0},
         {"unended", "a", 1},
@@ -277,7 +277,7 @@ TEST(CountStagedLines, CountsCrLfPairsAndAnUnendedLastLine)
         {"lone LF and CR", "a\nb\rc", 1},
         {"TABs", "\t\t", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(CountStagedLines(c.text), c.lines) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(CountStagedLines(c.Text), c.Lines) << c.Label;
 }
 
 // The file import reads in chunks of 64 KiB and looks at 16 bytes at a time;
@@ -329,11 +329,11 @@ TEST(ImportRowsFromFile, GivesWhatSplittingAndStagingTheWholeFileGives)
         const TempFile file(bytes);
         for (std::int32_t room : {0, 1, 2, 1000, 1 << 20}) {
             const ImportResult expected = ImportRowsFromText(staged, room);
-            const ImportResult got = ImportRowsFromFile(file.path(), room);
+            const ImportResult got = ImportRowsFromFile(file.Path(), room);
             ASSERT_EQ(got.NewRows, expected.NewRows)
                 << bytes.size() << ' ' << bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 30));
             ASSERT_EQ(got.Filled, expected.Filled) << bytes.size();
-            const NamedImportResult named = ImportNamedRowsFromFile(file.path(), room);
+            const NamedImportResult named = ImportNamedRowsFromFile(file.Path(), room);
             ASSERT_EQ(named.NewRows, expected.NewRows) << bytes.size();
             ASSERT_EQ(named.Names, ImportNamedRowsFromText(staged, room).Names) << bytes.size();
         }
@@ -348,7 +348,7 @@ TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
         const std::string first = std::string(before, 'x') + "\r\nIto\t\t5\r\nSato 6\n";
         const TempFile file(first + std::string(2 * Chunk - 3 - first.size(), ' ') + "\nKato\t" +
                             std::string(3000, ' ') + "7");
-        const NamedImportResult r = ImportNamedRowsFromFile(file.path(), MaxRows);
+        const NamedImportResult r = ImportNamedRowsFromFile(file.Path(), MaxRows);
         EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"})) << before;
         EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Sato", "Kato"})) << before;
     }
@@ -357,7 +357,7 @@ TEST(ImportNamedRowsFromFile, NamesAcrossTheEndOfAChunk)
     std::string line = "Ito\t";
     while (line.size() < 2 * Chunk) line += "\t \t1234567890\t";
     const TempFile far(line + "5\t6\r\n7");
-    const NamedImportResult r = ImportNamedRowsFromFile(far.path(), MaxRows);
+    const NamedImportResult r = ImportNamedRowsFromFile(far.Path(), MaxRows);
     EXPECT_EQ(r.NewRows, Rows({"5", "6", "7"}));
     EXPECT_EQ(r.Names, (std::vector<std::string>{"Ito", "Ito", ""}));
 }
@@ -373,7 +373,7 @@ TEST(ImportNamedRowsFromFile, ANameCellAfterAPointCellAcrossTheEndOfAChunk)
     for (std::size_t shift : {0u, 1u, 16u}) {
         const std::string bytes = std::string(WindowStartBeforeChunkEnd - shift - 3, 'x') + "\t.5" +
                                   std::string(shift, ' ') + "\tSato" + std::string(2000, ' ') + "\t7\r\n";
-        const NamedImportResult r = ImportNamedRowsFromFile(TempFile(bytes).path(), MaxRows);
+        const NamedImportResult r = ImportNamedRowsFromFile(TempFile(bytes).Path(), MaxRows);
         EXPECT_EQ(r.NewRows, Rows({"7"})) << shift;
         EXPECT_EQ(r.Names, std::vector<std::string>{"Sato"}) << shift;
     }
@@ -384,7 +384,7 @@ TEST(ImportRowsFromFile, StopsReadingOnceTheRoomIsFilled)
     std::string bytes;
     for (int i = 1; i <= 1200; ++i) bytes += std::to_string(i) + "\r\n";
     const TempFile file(bytes);
-    const ImportResult r = ImportRowsFromFile(file.path(), MaxRows);
+    const ImportResult r = ImportRowsFromFile(file.Path(), MaxRows);
     ASSERT_EQ(r.NewRows.size(), 1000u);
     EXPECT_TRUE(r.Filled);
     EXPECT_EQ(r.NewRows.back(), Row("1,000"));
@@ -400,7 +400,7 @@ TEST(ImportRowsFromFile, UnreadableFilesThrow)
 TEST(ImportNamedRowsFromDescriptor, ReadsFromWhereItStandsAndLeavesItOpen)
 {
     const TempFile file("999\r\n\"Tanaka\",\"12,345\"\r\n8,768");
-    const int fd = ::open(file.path().c_str(), O_RDONLY);
+    const int fd = ::open(file.Path().c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::lseek(fd, 5, SEEK_SET), 5);  // past the first line
     const NamedImportResult r = ImportNamedRowsFromDescriptor(fd, "input", MaxRows);
@@ -417,7 +417,7 @@ TEST(ImportNamedRowsFromDescriptor, ReadsFromWhereItStandsAndLeavesItOpen)
 TEST(ImportNamedRowsFromDescriptor, AReadFailureThrowsWithTheNameGiven)
 {
     const TempFile file("1\r\n");
-    const int fd = ::open(file.path().c_str(), O_WRONLY);
+    const int fd = ::open(file.Path().c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     try {
         ImportNamedRowsFromDescriptor(fd, "standard input", MaxRows);
@@ -461,11 +461,11 @@ public:
     SparseFile(std::initializer_list<std::pair<std::uint64_t, std::string>> pieces, std::uint64_t size)
         : file_("")
     {
-        std::filesystem::resize_file(file_.path(), size);
-        std::fstream out(file_.path(), std::ios::binary | std::ios::in | std::ios::out);
+        std::filesystem::resize_file(file_.Path(), size);
+        std::fstream out(file_.Path(), std::ios::binary | std::ios::in | std::ios::out);
         for (const auto& [at, bytes] : pieces) out.seekp(static_cast<std::streamoff>(at)) << bytes;
     }
-    std::string path() const { return file_.path(); }
+    std::string Path() const { return file_.Path(); }
 
 private:
     TempFile file_;
@@ -477,8 +477,8 @@ private:
 bool HolesSkipped()
 {
     const SparseFile probe({}, 1 << 20);
-    const rtl::FileDescriptor fd = rtl::OpenForReading(probe.path());
-    return rtl::SkipHole(fd.get(), probe.path()) > 0;
+    const rtl::FileDescriptor fd = rtl::OpenForReading(probe.Path());
+    return rtl::SkipHole(fd.get(), probe.Path()) > 0;
 }
 
 }  // namespace
@@ -486,49 +486,49 @@ bool HolesSkipped()
 TEST(ImportRowsFromFile, TheSameSheetInUtf16AndInCodePage932GivesTheSameRows)
 {
     const std::vector<std::string> sheetRows = Rows({"12,345", "8,768", "30,000", "5,500"});
-    ASSERT_EQ(ImportRowsFromFile(TempFile(SheetCp932).path(), MaxRows).NewRows, sheetRows);
+    ASSERT_EQ(ImportRowsFromFile(TempFile(SheetCp932).Path(), MaxRows).NewRows, sheetRows);
     for (const bool bigEndian : {false, true}) {
-        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(SheetText, bigEndian, true)).path(), MaxRows).NewRows, sheetRows)
+        EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(SheetText, bigEndian, true)).Path(), MaxRows).NewRows, sheetRows)
             << bigEndian;
         // Without a byte order mark, told by the NUL beside each ASCII byte.
         std::vector<std::string> withFirst = Rows({"1,234"});
         withFirst.insert(withFirst.end(), sheetRows.begin(), sheetRows.end());
         EXPECT_EQ(
-            ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).path(), MaxRows).NewRows,
+            ImportRowsFromFile(TempFile(Utf16(u"1,234\r\n" + SheetText, bigEndian, false)).Path(), MaxRows).NewRows,
             withFirst)
             << bigEndian;
     }
     // A pair of surrogates across the edge of a 64 KiB chunk; a Ctrl+Z ends
     // the text as in any file.
     const std::u16string across = std::u16string(32766, u'x') + u"\U0001F600\t42\r\n7\x1a\r\n8\r\n";
-    EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(across, false, true)).path(), MaxRows).NewRows, Rows({"42", "7"}));
+    EXPECT_EQ(ImportRowsFromFile(TempFile(Utf16(across, false, true)).Path(), MaxRows).NewRows, Rows({"42", "7"}));
 }
 
 TEST(ImportRowsFromFile, HolesOfSparseFilesArePassedOverAsTheZerosTheyHold)
 {
-    const std::uint64_t Size = HolesSkipped() ? std::uint64_t{20} << 30 : std::uint64_t{64} << 20;
-    const SparseFile huge({{0, "12\r\n"}, {Size - 5, "\n34\r\n"}}, Size);
-    EXPECT_EQ(ImportRowsFromFile(huge.path(), MaxRows).NewRows, Rows({"12", "34"}));
+    const std::uint64_t size = HolesSkipped() ? std::uint64_t{20} << 30 : std::uint64_t{64} << 20;
+    const SparseFile huge({{0, "12\r\n"}, {size - 5, "\n34\r\n"}}, size);
+    EXPECT_EQ(ImportRowsFromFile(huge.Path(), MaxRows).NewRows, Rows({"12", "34"}));
 
     // Zeros are part of their cell: digits after 4096 bytes of them do not count.
     const SparseFile inCell({{0, "5"}, {1 << 20, "6\r\n7\t"}, {(1 << 21) - 3, "\n8\n"}}, 1 << 21);
-    EXPECT_EQ(ImportRowsFromFile(inCell.path(), MaxRows).NewRows, Rows({"5", "7", "8"}));
+    EXPECT_EQ(ImportRowsFromFile(inCell.Path(), MaxRows).NewRows, Rows({"5", "7", "8"}));
 
     // UTF-16 too: a hole is so many U+0000.
     const SparseFile utf16({{0, Utf16(u"9\r\n1", false, true)}, {1 << 20, Utf16(u"3\r\n2\r\n", false, false)}},
                            1 << 21);
-    EXPECT_EQ(ImportRowsFromFile(utf16.path(), MaxRows).NewRows, Rows({"9", "1", "2"}));
+    EXPECT_EQ(ImportRowsFromFile(utf16.Path(), MaxRows).NewRows, Rows({"9", "1", "2"}));
 }
 
 TEST(ImportRowsFromFile, ProgressIsToldAndCanStopTheImport)
 {
     const bool holesSkipped = HolesSkipped();
-    const std::uint64_t Size = holesSkipped ? std::uint64_t{4} << 30 : std::uint64_t{2} << 20;
-    const SparseFile file({{0, "12\r\n"}, {1 << 20, std::string(300000, '7')}, {Size - 5, "\n34\r\n"}}, Size);
+    const std::uint64_t size = holesSkipped ? std::uint64_t{4} << 30 : std::uint64_t{2} << 20;
+    const SparseFile file({{0, "12\r\n"}, {1 << 20, std::string(300000, '7')}, {size - 5, "\n34\r\n"}}, size);
     std::uint64_t last = 0;
     int calls = 0;
-    const auto all = ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t done, std::uint64_t size) {
-        EXPECT_EQ(size, Size);
+    const auto all = ImportRowsFromFile(file.Path(), MaxRows, [&](std::uint64_t done, std::uint64_t size) {
+        EXPECT_EQ(size, size);
         EXPECT_GE(done, last);
         last = done;
         ++calls;
@@ -536,13 +536,13 @@ TEST(ImportRowsFromFile, ProgressIsToldAndCanStopTheImport)
     });
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->NewRows, Rows({"12", "34"}));
-    EXPECT_EQ(last, Size);
+    EXPECT_EQ(last, size);
     // Told after every piece read (64 KiB); a hole passed over is one.
-    EXPECT_LT(calls, holesSkipped ? 20 : static_cast<int>(Size >> 16) + 2);
+    EXPECT_LT(calls, holesSkipped ? 20 : static_cast<int>(size >> 16) + 2);
 
     calls = 0;
     const auto stopped =
-        ImportRowsFromFile(file.path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+        ImportRowsFromFile(file.Path(), MaxRows, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
     EXPECT_FALSE(stopped.has_value());
     EXPECT_EQ(calls, 2);
 }

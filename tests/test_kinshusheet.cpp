@@ -20,7 +20,7 @@ using Cells = std::vector<std::string>;
 TEST(PackPieces, NotesInBundlesOfAHundredCoinsInRollsOfFifty)
 {
     const struct {
-        std::int64_t count, bundles, looseNotes, rolls, looseCoins;
+        std::int64_t Count, Bundles, LooseNotes, Rolls, LooseCoins;
     } cases[] = {
         {0, 0, 0, 0, 0},
         {49, 0, 49, 0, 49},
@@ -32,16 +32,16 @@ TEST(PackPieces, NotesInBundlesOfAHundredCoinsInRollsOfFifty)
     };
     for (const auto& c : cases) {
         for (const std::int64_t note : {10000, 5000, 2000, 1000}) {
-            const Packing p = PackPieces(note, c.count);
+            const Packing p = PackPieces(note, c.Count);
             EXPECT_TRUE(p.Notes);
-            EXPECT_EQ(p.Packs, c.bundles) << note << " x " << c.count;
-            EXPECT_EQ(p.Loose, c.looseNotes) << note << " x " << c.count;
+            EXPECT_EQ(p.Packs, c.Bundles) << note << " x " << c.Count;
+            EXPECT_EQ(p.Loose, c.LooseNotes) << note << " x " << c.Count;
         }
         for (const std::int64_t coin : {500, 100, 50, 10, 5, 1}) {
-            const Packing p = PackPieces(coin, c.count);
+            const Packing p = PackPieces(coin, c.Count);
             EXPECT_FALSE(p.Notes);
-            EXPECT_EQ(p.Packs, c.rolls) << coin << " x " << c.count;
-            EXPECT_EQ(p.Loose, c.looseCoins) << coin << " x " << c.count;
+            EXPECT_EQ(p.Packs, c.Rolls) << coin << " x " << c.Count;
+            EXPECT_EQ(p.Loose, c.LooseCoins) << coin << " x " << c.Count;
         }
     }
 }
@@ -146,30 +146,30 @@ TEST(KinshuSheet, RowsFillPagesOfFiftyAndTheSummaryFollowsWhereItFits)
     // From two rows on, nine bank lines: a summary of 14 lines, which fits
     // under at most 36 rows.
     const struct {
-        std::size_t rows, pages, lastFirst, lastCount;
-        bool summaryApart;
+        std::size_t Rows, Pages, LastFirst, LastCount;
+        bool SummaryApart;
     } cases[] = {
         {0, 1, 0, 0, false},  {1, 1, 0, 1, false},   {36, 1, 0, 36, false},     {37, 2, 37, 0, true},
         {50, 2, 50, 0, true}, {51, 2, 50, 1, false}, {1000, 21, 1000, 0, true},
     };
     for (const auto& c : cases) {
-        const KinshuSheet sheet = MakeKinshuSheet(Amounts(c.rows), {}, InitialDenominations(), Day(2024, 1, 1));
-        ASSERT_EQ(sheet.Pages.size(), c.pages) << c.rows << " rows";
+        const KinshuSheet sheet = MakeKinshuSheet(Amounts(c.Rows), {}, InitialDenominations(), Day(2024, 1, 1));
+        ASSERT_EQ(sheet.Pages.size(), c.Pages) << c.Rows << " rows";
         std::size_t next = 0;
         for (std::size_t p = 0; p < sheet.Pages.size(); ++p) {
             const SheetPage& page = sheet.Pages[p];
-            EXPECT_EQ(page.FirstRow, next) << c.rows << " rows, page " << p;
+            EXPECT_EQ(page.FirstRow, next) << c.Rows << " rows, page " << p;
             EXPECT_LE(page.RowCount, static_cast<std::size_t>(SheetRowsPerPage));
             next += page.RowCount;
             const bool last = p + 1 == sheet.Pages.size();
             EXPECT_EQ(page.BankSummary, last);
-            EXPECT_EQ(page.TotalLine, c.summaryApart ? p + 2 == sheet.Pages.size() : last);
+            EXPECT_EQ(page.TotalLine, c.SummaryApart ? p + 2 == sheet.Pages.size() : last);
             const int lines = 1 + static_cast<int>(page.RowCount) + (page.TotalLine ? 1 : 0) +
                               (page.BankSummary ? BankSummaryLines(sheet) : 0);
-            EXPECT_LE(lines, SheetLinesPerPage) << c.rows << " rows, page " << p;
+            EXPECT_LE(lines, SheetLinesPerPage) << c.Rows << " rows, page " << p;
         }
-        EXPECT_EQ(next, c.rows);
-        EXPECT_EQ(sheet.Pages.back().FirstRow, c.lastFirst);
-        EXPECT_EQ(sheet.Pages.back().RowCount, c.lastCount);
+        EXPECT_EQ(next, c.Rows);
+        EXPECT_EQ(sheet.Pages.back().FirstRow, c.LastFirst);
+        EXPECT_EQ(sheet.Pages.back().RowCount, c.LastCount);
     }
 }

@@ -37,10 +37,10 @@ QRect Ink(const std::function<void(QPainter&)>& paint)
 }
 
 struct Cell {
-    bool figures;
-    QRectF box;
-    int flags;
-    QString text;
+    bool Figures;
+    QRectF Box;
+    int Flags;
+    QString Text;
 };
 
 }  // namespace
@@ -49,8 +49,8 @@ TEST(LaidOutTexts, LinesLandWhereDrawTextPutsThem)
 {
     const QRectF wide(20.5, 30.25, 700, 90), narrow(20, 150, 120, 60);
     const struct {
-        const char* label;
-        Cell cell;
+        const char* Label;
+        Cell Drawn;
     } cases[] = {
         {"right, centred down", {true, wide, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("1,234,567")}},
         {"left, centred down", {false, wide, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("山田 太郎")}},
@@ -65,15 +65,15 @@ TEST(LaidOutTexts, LinesLandWhereDrawTextPutsThem)
         {"a tab inside", {false, wide, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("a\tb")}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const Cell& cell = c.cell;
+        SCOPED_TRACE(c.Label);
+        const Cell& cell = c.Drawn;
         const QRect byDrawText = Ink([&](QPainter& painter) {
-            painter.setFont(Face(cell.figures));
-            painter.drawText(cell.box, cell.flags, cell.text);
+            painter.setFont(Face(cell.Figures));
+            painter.drawText(cell.Box, cell.Flags, cell.Text);
         });
         EXPECT_FALSE(byDrawText.isEmpty());
         EXPECT_EQ(Ink([&](QPainter& painter) {
-                      LaidOutTexts(painter).Draw(Face(cell.figures), cell.box, cell.flags, cell.text);
+                      LaidOutTexts(painter).Draw(Face(cell.Figures), cell.Box, cell.Flags, cell.Text);
                   }),
                   byDrawText);
     }
@@ -90,14 +90,14 @@ TEST(LaidOutTexts, GatheredLinesAndTheSameTextAgainLandAsOneByOne)
     };
     const QRect oneByOne = Ink([&](QPainter& painter) {
         for (const Cell& cell : cells) {
-            painter.setFont(Face(cell.figures));
-            painter.drawText(cell.box, cell.flags, cell.text);
+            painter.setFont(Face(cell.Figures));
+            painter.drawText(cell.Box, cell.Flags, cell.Text);
         }
     });
     const QRect gathered = Ink([&](QPainter& painter) {
         LaidOutTexts texts(painter);
         const LaidOutTexts::Gathering together(texts);
-        for (const Cell& cell : cells) texts.Draw(Face(cell.figures), cell.box, cell.flags, cell.text);
+        for (const Cell& cell : cells) texts.Draw(Face(cell.Figures), cell.Box, cell.Flags, cell.Text);
     });
     EXPECT_EQ(gathered, oneByOne);
 }

@@ -33,20 +33,20 @@ namespace {
 
 // What the list and the panels show at one moment.
 struct Shown {
-    QStringList rows, names;
-    int selected = -1;
-    QStringList panels;  // Kei, Amari, Mai1..Mai10
+    QStringList Rows, Names;
+    int Selected = -1;
+    QStringList Panels;  // Kei, Amari, Mai1..Mai10
     bool operator==(const Shown& o) const
     {
-        return rows == o.rows && names == o.names && selected == o.selected && panels == o.panels;
+        return Rows == o.Rows && Names == o.Names && Selected == o.Selected && Panels == o.Panels;
     }
 };
 
 std::ostream& operator<<(std::ostream& out, const Shown& s)
 {
-    return out << s.rows.size() << " rows [" << s.rows.join(QLatin1Char('|')).toStdString() << "] names ["
-               << s.names.join(QLatin1Char('|')).toStdString() << "] selected " << s.selected << " panels ["
-               << s.panels.join(QLatin1Char('|')).toStdString() << "]";
+    return out << s.Rows.size() << " rows [" << s.Rows.join(QLatin1Char('|')).toStdString() << "] names ["
+               << s.Names.join(QLatin1Char('|')).toStdString() << "] selected " << s.Selected << " panels ["
+               << s.Panels.join(QLatin1Char('|')).toStdString() << "]";
 }
 
 class ListNamesTest : public ListWindowTest {
@@ -61,13 +61,13 @@ protected:
     {
         Shown s;
         for (int i = 0; i < list->count(); ++i) {
-            s.rows << list->item(i)->text();
-            s.names << list->item(i)->data(TListBox::NameRole).toString();
+            s.Rows << list->item(i)->text();
+            s.Names << list->item(i)->data(TListBox::NameRole).toString();
         }
         const QList<QListWidgetItem*> selected = list->selectedItems();
-        s.selected = selected.isEmpty() ? -1 : list->row(selected.first());
-        s.panels << Panel(QStringLiteral("Kei")) << Panel(QStringLiteral("Amari"));
-        for (int k = 1; k <= 10; ++k) s.panels << Panel(QStringLiteral("Mai%1").arg(k));
+        s.Selected = selected.isEmpty() ? -1 : list->row(selected.first());
+        s.Panels << Panel(QStringLiteral("Kei")) << Panel(QStringLiteral("Amari"));
+        for (int k = 1; k <= 10; ++k) s.Panels << Panel(QStringLiteral("Mai%1").arg(k));
         return s;
     }
 
@@ -75,7 +75,7 @@ protected:
     QStringList Recounted()
     {
         window->Calc();
-        return Now().panels;
+        return Now().Panels;
     }
 
     QString ToolTipOver(int row)
@@ -141,10 +141,10 @@ TEST_F(ListNamesTest, NamesLeaveTheRowTextsAndPanelsAsWithoutThem)
     window->findChild<QAbstractButton*>(QStringLiteral("Button3"))->click();
     Import(NamedSheet);
     const Shown named = Now();
-    EXPECT_EQ(named.rows, plain.rows);
-    EXPECT_EQ(named.panels, plain.panels);
-    EXPECT_EQ(named.selected, 2);
-    EXPECT_EQ(named.names, (QStringList{QStringLiteral("田中 太郎"), QStringLiteral("鈴木"), QString()}));
+    EXPECT_EQ(named.Rows, plain.Rows);
+    EXPECT_EQ(named.Panels, plain.Panels);
+    EXPECT_EQ(named.Selected, 2);
+    EXPECT_EQ(named.Names, (QStringList{QStringLiteral("田中 太郎"), QStringLiteral("鈴木"), QString()}));
 
     EXPECT_EQ(ToolTipOver(0), QStringLiteral("田中 太郎: 12,345 = 10000×1 + 1000×2 + 100×3 + 10×4 + 5×1"));
     EXPECT_EQ(ToolTipOver(2), QStringLiteral("500 = 500×1"));
@@ -168,7 +168,7 @@ TEST_F(ListNamesTest, AFileOfShiftJisNamesImportsThemToo)
         static_cast<QDialog*>(dialog)->accept();
     });
     window->findChild<QAbstractButton*>(QStringLiteral("Button1"))->click();
-    EXPECT_EQ(Now().names, (QStringList{QStringLiteral("田中 太郎"), QStringLiteral("鈴木"), QString()}));
+    EXPECT_EQ(Now().Names, (QStringList{QStringLiteral("田中 太郎"), QStringLiteral("鈴木"), QString()}));
 }
 
 TEST_F(ListNamesTest, NamingARowFromTheMenuAndWithF2)
@@ -177,20 +177,20 @@ TEST_F(ListNamesTest, NamingARowFromTheMenuAndWithF2)
     Enter(500);
     AnswerNameDialog(QStringLiteral("　佐藤 花子　"));
     Menu(0, QStringLiteral("名前を付ける..."));
-    EXPECT_EQ(Now().names, (QStringList{QStringLiteral("佐藤 花子"), QString()}));
-    EXPECT_EQ(Now().selected, 0);
+    EXPECT_EQ(Now().Names, (QStringList{QStringLiteral("佐藤 花子"), QString()}));
+    EXPECT_EQ(Now().Selected, 0);
 
     list->setCurrentRow(1);
     AnswerNameDialog(QString(60, QLatin1Char('x')));
     Key(list, Qt::Key_F2, Qt::NoModifier);
-    EXPECT_EQ(Now().names.at(1), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(Now().Names.at(1), QString(40, QLatin1Char('x')));
 
     AnswerNameDialog(QStringLiteral("other"), false);  // cancelled: nothing changes
     Key(list, Qt::Key_F2, Qt::NoModifier);
     AnswerNameDialog(QString());  // cleared
     Menu(0, QStringLiteral("名前を付ける..."));
-    EXPECT_EQ(Now().names, (QStringList{QString(), QString(40, QLatin1Char('x'))}));
-    EXPECT_EQ(Now().rows,
+    EXPECT_EQ(Now().Names, (QStringList{QString(), QString(40, QLatin1Char('x'))}));
+    EXPECT_EQ(Now().Rows,
               (QStringList{QStringLiteral("12,345").rightJustified(15), QStringLiteral("500").rightJustified(15)}));
 }
 
@@ -220,7 +220,7 @@ TEST_F(ListNamesTest, UndoAndRedoEveryKindOfChange)
     for (std::size_t i = steps.size(); i-- > 0;) {
         window->UndoListChange();
         EXPECT_EQ(Now(), steps[i].first) << "undo of step " << i;
-        EXPECT_EQ(Now().panels, Recounted());
+        EXPECT_EQ(Now().Panels, Recounted());
     }
     EXPECT_EQ(Menu(-1).mid(3, 3).join(QLatin1Char('|')), QStringLiteral("|(元に戻す)|やり直し（入力）"));
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -231,7 +231,7 @@ TEST_F(ListNamesTest, UndoAndRedoEveryKindOfChange)
     window->UndoListChange();
     Enter(7);
     window->RedoListChange();
-    EXPECT_EQ(Now().rows.size(), steps.back().first.rows.size() + 1);
+    EXPECT_EQ(Now().Rows.size(), steps.back().first.Rows.size() + 1);
 }
 
 TEST_F(ListNamesTest, UndoOfClearingAThousandNamedRows)
@@ -247,7 +247,7 @@ TEST_F(ListNamesTest, UndoOfClearingAThousandNamedRows)
     EXPECT_EQ(list->count(), 0);
     window->UndoListChange();
     EXPECT_EQ(Now(), full);
-    EXPECT_EQ(Now().panels, Recounted());
+    EXPECT_EQ(Now().Panels, Recounted());
     window->RedoListChange();
     EXPECT_EQ(list->count(), 0);
     EXPECT_EQ(Panel(QStringLiteral("Kei")), QStringLiteral("0"));
@@ -304,9 +304,9 @@ TEST_F(ListNamesTest, ThePanelsFollowEveryChangeOfTheListAndTheBoxes)
         return window->findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(number));
     };
     const struct {
-        const char* label;
-        std::function<void()> change;
-        bool atOnce;
+        const char* Label;
+        std::function<void()> Change;
+        bool AtOnce;
     } cases[] = {
         {"a box clicked", [&] { box(10)->click(); }, true},
         {"an amount entered", [&] { Enter(4321); }, true},
@@ -317,11 +317,11 @@ TEST_F(ListNamesTest, ThePanelsFollowEveryChangeOfTheListAndTheBoxes)
         {"a row taken", [&] { delete list->takeItem(1); }, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        const QStringList before = Now().panels;
-        c.change();
-        if (!c.atOnce) QCoreApplication::processEvents();
-        const QStringList shown = Now().panels;
+        SCOPED_TRACE(c.Label);
+        const QStringList before = Now().Panels;
+        c.Change();
+        if (!c.AtOnce) QCoreApplication::processEvents();
+        const QStringList shown = Now().Panels;
         EXPECT_NE(shown, before);
         EXPECT_EQ(shown, Recounted());
     }

@@ -214,12 +214,12 @@ TEST_F(ListTableTest, NamesAndAmountsAreEditedInPlaceAsOneUndoStepEach)
     OpenTable();
 
     const struct {
-        const char* label;
-        int row, column;
-        QString typed;
-        bool f2;
-        QStringList listAfter;
-        QString kei;
+        const char* Label;
+        int Row, Column;
+        QString Typed;
+        bool F2;
+        QStringList ListAfter;
+        QString Kei;
     } cases[] = {
         {"a name, started with F2",
          1,
@@ -251,11 +251,11 @@ TEST_F(ListTableTest, NamesAndAmountsAreEditedInPlaceAsOneUndoStepEach)
          "123,515,557"},
     };
     for (const auto& c : cases) {
-        EditCell(c.row, c.column, c.typed, c.f2);
-        EXPECT_EQ(ListRows(), c.listAfter) << c.label;
-        EXPECT_EQ(Panel(QStringLiteral("Kei")), c.kei) << c.label;
-        EXPECT_EQ(Cells().last().at(2), c.kei) << c.label;
-        EXPECT_EQ(view->currentIndex().row(), c.row) << c.label;  // the row keeps its place
+        EditCell(c.Row, c.Column, c.Typed, c.F2);
+        EXPECT_EQ(ListRows(), c.ListAfter) << c.Label;
+        EXPECT_EQ(Panel(QStringLiteral("Kei")), c.Kei) << c.Label;
+        EXPECT_EQ(Cells().last().at(2), c.Kei) << c.Label;
+        EXPECT_EQ(view->currentIndex().row(), c.Row) << c.Label;  // the row keeps its place
     }
     EXPECT_EQ(beeps, 1);  // the tenth digit
 
@@ -312,12 +312,12 @@ TEST_F(ListTableTest, SortAndSearchChangeOnlyTheView)
         return names;
     };
     const struct {
-        const char* label;
-        int column;
-        Qt::SortOrder order;
-        QString search;
-        QStringList shown;
-        QString found;
+        const char* Label;
+        int Column;
+        Qt::SortOrder Order;
+        QString Search;
+        QStringList Shown;
+        QString Found;
     } cases[] = {
         {"amount", 2, Qt::AscendingOrder, {}, {"3田中", "1山口 花子", "4山口 太郎", "2"}, "4件"},
         {"amount descending", 2, Qt::DescendingOrder, {}, {"2", "4山口 太郎", "1山口 花子", "3田中"}, "4件"},
@@ -331,12 +331,12 @@ TEST_F(ListTableTest, SortAndSearchChangeOnlyTheView)
         {"No", 0, Qt::AscendingOrder, {}, {"1山口 花子", "2", "3田中", "4山口 太郎"}, "4件"},
     };
     for (const auto& c : cases) {
-        view->horizontalHeader()->setSortIndicator(c.column, c.order);  // as a click on the heading
-        search->setText(c.search);
-        EXPECT_EQ(shownNames(), c.shown) << c.label;
-        EXPECT_EQ(table->findChild<QLabel*>(QStringLiteral("ListTableFound"))->text(), c.found) << c.label;
-        EXPECT_EQ(ListRows(), listOrder) << c.label;
-        EXPECT_EQ(Cells().last().at(2), "27,045") << c.label;  // the whole list's total
+        view->horizontalHeader()->setSortIndicator(c.Column, c.Order);  // as a click on the heading
+        search->setText(c.Search);
+        EXPECT_EQ(shownNames(), c.Shown) << c.Label;
+        EXPECT_EQ(table->findChild<QLabel*>(QStringLiteral("ListTableFound"))->text(), c.Found) << c.Label;
+        EXPECT_EQ(ListRows(), listOrder) << c.Label;
+        EXPECT_EQ(Cells().last().at(2), "27,045") << c.Label;  // the whole list's total
     }
 
     // Edits in a sorted view reach the right row of the list.
@@ -352,11 +352,11 @@ TEST_F(ListTableTest, TheTableFollowsTheMainWindow)
     OpenTable();
     Activate(window.get());
     const struct {
-        const char* label;
-        std::function<void()> change;
-        int rows;
-        int columns;
-        QString total;
+        const char* Label;
+        std::function<void()> Change;
+        int Rows;
+        int Columns;
+        QString Total;
     } cases[] = {
         {"Enter in the field", [&] { Enter(1000); }, 4, 13, "295,708"},
         {"a box unchecked", [&] { window->findChild<QCheckBox*>(QStringLiteral("CheckBox1"))->click(); }, 4, 12,
@@ -380,12 +380,12 @@ TEST_F(ListTableTest, TheTableFollowsTheMainWindow)
         {"ｸﾘｱ", [&] { QTest::keyClick(list, Qt::Key_F8, Qt::ShiftModifier); }, 0, 13, "0"},
     };
     for (const auto& c : cases) {
-        c.change();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return TableShowsList(); })) << c.label;
-        EXPECT_EQ(view->model()->rowCount(), c.rows) << c.label;
-        EXPECT_EQ(view->model()->columnCount(), c.columns) << c.label;
-        EXPECT_EQ(Cells().last().at(2), c.total) << c.label;
-        EXPECT_EQ(Panel(QStringLiteral("Kei")), c.total) << c.label;
+        c.Change();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return TableShowsList(); })) << c.Label;
+        EXPECT_EQ(view->model()->rowCount(), c.Rows) << c.Label;
+        EXPECT_EQ(view->model()->columnCount(), c.Columns) << c.Label;
+        EXPECT_EQ(Cells().last().at(2), c.Total) << c.Label;
+        EXPECT_EQ(Panel(QStringLiteral("Kei")), c.Total) << c.Label;
     }
 }
 
@@ -398,8 +398,8 @@ TEST_F(ListTableTest, ScreenReadersReadEachRowAndCountCell)
     QAccessibleTableInterface* cells = grid->tableInterface();
     ASSERT_NE(cells, nullptr);
     const struct {
-        int row, column;
-        const char* name;
+        int Row, Column;
+        const char* Name;
     } cases[] = {
         {0, 0, "1 山口 花子 273,595円"},
         {0, 1, "1 山口 花子 273,595円"},
@@ -409,9 +409,9 @@ TEST_F(ListTableTest, ScreenReadersReadEachRowAndCountCell)
         {1, 12, "余 0円"},
     };
     for (const auto& c : cases) {
-        QAccessibleInterface* cell = cells->cellAt(c.row, c.column);
+        QAccessibleInterface* cell = cells->cellAt(c.Row, c.Column);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.name)) << c.row << "," << c.column;
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromUtf8(c.Name)) << c.Row << "," << c.Column;
     }
     EXPECT_EQ(QAccessible::queryAccessibleInterface(total)->tableInterface()->cellAt(0, 2)->text(QAccessible::Name),
               "合計 294,708円");
@@ -422,10 +422,10 @@ TEST_F(ListTableTest, ScreenReadersReadEachRowAndCountCell)
 TEST_F(ListTableTest, AmountKeysTypedInTheListGoToTheField)
 {
     const struct {
-        const char* label;
-        const char* typedBefore;
-        std::function<void()> keys;
-        QString field;
+        const char* Label;
+        const char* TypedBefore;
+        std::function<void()> Keys;
+        QString Field;
     } cases[] = {
         {"digits", "", [] { Type(QStringLiteral("50000")); }, "50,000"},
         {"a digit after a half-typed amount", "12", [] { QTest::keyClicks(QApplication::focusWidget(), "3"); }, "123"},
@@ -437,13 +437,13 @@ TEST_F(ListTableTest, AmountKeysTypedInTheListGoToTheField)
     for (const auto& c : cases) {
         edit->SetValue(0);
         edit->setFocus();
-        QTest::keyClicks(edit, c.typedBefore);
+        QTest::keyClicks(edit, c.TypedBefore);
         list->setFocus();
         list->setCurrentRow(0);
-        c.keys();
-        EXPECT_EQ(QApplication::focusWidget(), edit) << c.label;
-        EXPECT_EQ(edit->text(), c.field) << c.label;
-        EXPECT_EQ(list->count(), 1) << c.label;
+        c.Keys();
+        EXPECT_EQ(QApplication::focusWidget(), edit) << c.Label;
+        EXPECT_EQ(edit->text(), c.Field) << c.Label;
+        EXPECT_EQ(list->count(), 1) << c.Label;
     }
 
     // 50000 and Enter with the list focused: the amount is added, no row goes.
@@ -522,8 +522,8 @@ TEST_F(ListTableTest, AHalfTypedAmountSurvivesTheProgramsDialogs)
 {
     Enter(500);  // a row, selected, so that every dialog has something to show
     const struct {
-        const char* label;
-        std::function<void()> open;
+        const char* Label;
+        std::function<void()> Open;
     } cases[] = {
         {"Ctrl+O", [&] { QTest::keyClick(edit, Qt::Key_O, Qt::ControlModifier); }},
         {"Ctrl+S", [&] { QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier); }},
@@ -551,17 +551,17 @@ TEST_F(ListTableTest, AHalfTypedAmountSurvivesTheProgramsDialogs)
             dialog->reject();  // Esc
         });
         poll.start(10);
-        c.open();
+        c.Open();
         poll.stop();
-        EXPECT_TRUE(shown) << c.label;
+        EXPECT_TRUE(shown) << c.Label;
         Activate(window.get());
-        EXPECT_EQ(QApplication::focusWidget(), edit) << c.label;
-        EXPECT_EQ(edit->text(), "123") << c.label;
-        EXPECT_EQ(edit->Value(), 123) << c.label;
-        EXPECT_FALSE(edit->hasSelectedText()) << c.label;
-        EXPECT_EQ(edit->cursorPosition(), 3) << c.label;
+        EXPECT_EQ(QApplication::focusWidget(), edit) << c.Label;
+        EXPECT_EQ(edit->text(), "123") << c.Label;
+        EXPECT_EQ(edit->Value(), 123) << c.Label;
+        EXPECT_FALSE(edit->hasSelectedText()) << c.Label;
+        EXPECT_EQ(edit->cursorPosition(), 3) << c.Label;
         QTest::keyClicks(edit, "4");
-        EXPECT_EQ(edit->text(), "1,234") << c.label;
+        EXPECT_EQ(edit->text(), "1,234") << c.Label;
     }
     EXPECT_EQ(list->count(), 1);
 

@@ -62,9 +62,9 @@ TEST(ListTable, ScreenReaderTexts)
 {
     const ListTable table({"        273,595", "          8,768"}, {"山口 花子", ""}, InitialDenominations());
     const struct {
-        const char* label;
-        std::size_t row, column;
-        std::string reading;
+        const char* Label;
+        std::size_t Row, Column;
+        std::string Reading;
     } cases[] = {
         {"number", 0, 0, "1 山口 花子 273,595円"},
         {"name", 0, 1, "1 山口 花子 273,595円"},
@@ -72,7 +72,7 @@ TEST(ListTable, ScreenReaderTexts)
         {"count", 0, 3, "10000円 27枚"},
         {"remainder", 1, 12, "余 0円"},
     };
-    for (const auto& c : cases) EXPECT_EQ(table.CellReading(c.row, c.column), c.reading) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(table.CellReading(c.Row, c.Column), c.Reading) << c.Label;
     EXPECT_EQ(table.RowReading(0), "1 山口 花子 273,595円");
     EXPECT_EQ(table.TotalReading(1), "合計 2件");
     EXPECT_EQ(table.TotalReading(2), "合計 282,363円");
@@ -86,11 +86,11 @@ TEST(ListTable, ViewOrderSortsAndSearchesWithoutTouchingTheList)
     const std::vector<std::string> names = {"山口 花子", "", "Tanaka", "山口 太郎", ""};
     const ListTable table(rows, names, InitialDenominations());
     const struct {
-        const char* label;
-        std::size_t column;
-        bool descending;
-        std::string search;
-        Order order;
+        const char* Label;
+        std::size_t Column;
+        bool Descending;
+        std::string Search;
+        Order Shown;
     } cases[] = {
         {"list order", 0, false, "", {0, 1, 2, 3, 4}},
         {"list order backwards", 0, true, "", {4, 3, 2, 1, 0}},
@@ -109,7 +109,7 @@ TEST(ListTable, ViewOrderSortsAndSearchesWithoutTouchingTheList)
         {"nothing found", 0, false, "佐藤", {}},
         {"digits inside a name are no amount", 0, false, "山口1", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(table.ViewOrder(c.column, c.descending, c.search), c.order) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(table.ViewOrder(c.Column, c.Descending, c.Search), c.Shown) << c.Label;
 }
 
 TEST(ListTable, AThousandRowsSumToTheBreakdownOfTheList)

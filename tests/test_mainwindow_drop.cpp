@@ -78,11 +78,11 @@ TEST_F(FileDropTest, TakesLocalCsvAndTxtFilesAnywhereOnTheWindowAndNothingElse)
 {
     const auto local = [this](const char* name) { return QUrl::fromLocalFile(PathOf(name)); };
     const struct {
-        const char* what;
-        QList<QUrl> urls;
-        Qt::DropActions actions;
-        Qt::KeyboardModifiers modifiers;
-        bool taken;
+        const char* What;
+        QList<QUrl> Urls;
+        Qt::DropActions Actions;
+        Qt::KeyboardModifiers Modifiers;
+        bool Taken;
     } cases[] = {
         {"csv", {local("a.csv")}, FileManagerActions, Qt::NoModifier, true},
         {"TXT, several", {local("a.TXT"), local("b.Csv"), local("c.txt")}, FileManagerActions, Qt::NoModifier, true},
@@ -104,10 +104,10 @@ TEST_F(FileDropTest, TakesLocalCsvAndTxtFilesAnywhereOnTheWindowAndNothingElse)
         {"move only", {local("a.csv")}, Qt::MoveAction, Qt::NoModifier, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.What);
         QMimeData data;
-        data.setUrls(c.urls);
-        EXPECT_EQ(DragOver({60, 100}, data, c.actions, c.modifiers), c.taken);
+        data.setUrls(c.Urls);
+        EXPECT_EQ(DragOver({60, 100}, data, c.Actions, c.Modifiers), c.Taken);
         Leave();
     }
     QMimeData text;

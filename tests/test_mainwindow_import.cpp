@@ -26,9 +26,9 @@
 TEST_F(MainWindowTest, FileImportByTheLineRules)
 {
     const struct {
-        const char* what;
-        std::string bytes;
-        QStringList rows;
+        const char* What;
+        std::string Bytes;
+        QStringList Rows;
     } cases[] = {
         {"CR LF", "1,234\r\nabc\r\n5000\r\n", Rows({"1,234", "5,000"})},
         {"LF", "100\n200\n300", Rows({"100", "200", "300"})},
@@ -43,12 +43,12 @@ TEST_F(MainWindowTest, FileImportByTheLineRules)
     for (const auto& c : cases) {
         Click("Button3");
         const QString path = PathOf("amounts.csv");
-        WriteFile(path, c.bytes);
+        WriteFile(path, c.Bytes);
         const auto answer = Answer("OpenDialog1", path);
         Click("Button1");
-        EXPECT_TRUE(answer->shown) << c.what;
-        EXPECT_EQ(RowsShown(), c.rows) << c.what;
-        EXPECT_EQ(SelectedRow(), list->count() - 1) << c.what;
+        EXPECT_TRUE(answer->Shown) << c.What;
+        EXPECT_EQ(RowsShown(), c.Rows) << c.What;
+        EXPECT_EQ(SelectedRow(), list->count() - 1) << c.What;
     }
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(Panel("Kei"), "1,794");
@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, FileImportByTheLineRules)
     // The dialog offers the last file again; cancelling changes nothing.
     const auto answer = Answer("OpenDialog1", QString());
     Click("Button1");
-    EXPECT_EQ(QFileInfo(answer->offered).fileName(), "amounts.csv");
+    EXPECT_EQ(QFileInfo(answer->Offered).fileName(), "amounts.csv");
     EXPECT_EQ(RowsShown(), Rows({"1,234", "560"}));
 }
 
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, FileDialogsAreMadeWhenFirstNeededAndKept)
 
     const auto answer = Answer("OpenDialog1", QString());
     Click("Button1");
-    EXPECT_EQ(answer->offered, PathOf("a.csv"));
+    EXPECT_EQ(answer->Offered, PathOf("a.csv"));
     EXPECT_EQ(Find<QFileDialog>("OpenDialog1"), open);
 
     Answer("SaveDialog1", PathOf("saved.txt"));
@@ -249,10 +249,10 @@ TEST_F(MainWindowTest, FileDialogColumnsShowTheirTextsWhole)
 TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
 {
     const struct {
-        const char* what;
-        std::string text;
-        int rows;
-        QStringList boxes;
+        const char* What;
+        std::string Text;
+        int Rows;
+        QStringList Boxes;
     } cases[] = {
         {"1000 lines", Lines(1000, "7"), 1000, {ImportFilled}},
         {"1000 lines, no final line end", Lines(999, "7") + "7", 1000, {ImportFilled}},
@@ -264,10 +264,10 @@ TEST_F(MainWindowTest, ClipboardImportLineLimitAndCells)
     for (const auto& c : cases) {
         Click("Button3");
         boxes.clear();
-        PasteAndImport(c.text);
-        EXPECT_EQ(list->count(), c.rows) << c.what;
-        EXPECT_EQ(boxes, c.boxes) << c.what;
-        EXPECT_EQ(SelectedRow(), c.rows - 1) << c.what;
+        PasteAndImport(c.Text);
+        EXPECT_EQ(list->count(), c.Rows) << c.What;
+        EXPECT_EQ(boxes, c.Boxes) << c.What;
+        EXPECT_EQ(SelectedRow(), c.Rows - 1) << c.What;
     }
     EXPECT_EQ(RowsShown(), Rows({"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(cursorsDuringBoxes[2], false);  // the line limit is told after the busy cursor

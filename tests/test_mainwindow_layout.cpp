@@ -17,11 +17,11 @@ TEST_F(MainWindowTest, EveryControlWhereItBelongsWithItsCaptionAndFont)
 {
     enum FontKind { Form, Label15, Button13 };
     const struct {
-        const char* name;
-        const char* className;
-        QRect rect;
-        const char* caption;
-        FontKind font;
+        const char* Name;
+        const char* ClassName;
+        QRect Rect;
+        const char* Caption;
+        FontKind Font;
     } controls[] = {
         {"ListBox1", "QListWidget", {0, 0, 149, 189}, nullptr, Form},
         {"Panel2", "QLabel", {0, 192, 45, 23}, "合計", Label15},
@@ -38,26 +38,26 @@ TEST_F(MainWindowTest, EveryControlWhereItBelongsWithItsCaptionAndFont)
         {"Amari", "QLabel", {216, 240, 57, 23}, "0", Form},
     };
     for (const auto& c : controls) {
-        QWidget* w = Find<QWidget>(c.name);
+        QWidget* w = Find<QWidget>(c.Name);
         ASSERT_NE(w, nullptr);
-        EXPECT_TRUE(w->inherits(c.className)) << c.name;
-        EXPECT_EQ(w->geometry(), c.rect) << c.name;
-        if (c.caption != nullptr) {
-            const QString caption = QString::fromUtf8(c.caption);
+        EXPECT_TRUE(w->inherits(c.ClassName)) << c.Name;
+        EXPECT_EQ(w->geometry(), c.Rect) << c.Name;
+        if (c.Caption != nullptr) {
+            const QString caption = QString::fromUtf8(c.Caption);
             if (auto* label = qobject_cast<QLabel*>(w)) {
-                EXPECT_EQ(label->text(), caption) << c.name;
-                EXPECT_EQ(label->frameShape(), QFrame::Panel) << c.name;
-                EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << c.name;
+                EXPECT_EQ(label->text(), caption) << c.Name;
+                EXPECT_EQ(label->frameShape(), QFrame::Panel) << c.Name;
+                EXPECT_EQ(label->frameShadow(), QFrame::Sunken) << c.Name;
                 EXPECT_EQ(label->alignment(), caption == "0" ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignCenter)
-                    << c.name;
+                    << c.Name;
             } else {
-                EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), caption) << c.name;
-                EXPECT_EQ(w->parentWidget()->objectName(), "Panel3") << c.name;
+                EXPECT_EQ(qobject_cast<QAbstractButton*>(w)->text(), caption) << c.Name;
+                EXPECT_EQ(w->parentWidget()->objectName(), "Panel3") << c.Name;
             }
         }
         const QFont font = w->font();
-        EXPECT_EQ(font.families().value(0), c.font == Form ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック") << c.name;
-        EXPECT_EQ(font.pixelSize(), c.font == Button13 ? 13 : 15) << c.name;
+        EXPECT_EQ(font.families().value(0), c.Font == Form ? "ＭＳ ゴシック" : "ＭＳ Ｐゴシック") << c.Name;
+        EXPECT_EQ(font.pixelSize(), c.Font == Button13 ? 13 : 15) << c.Name;
     }
 
     for (int k = 1; k <= 10; ++k) {
@@ -103,8 +103,8 @@ TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget(), edit);
     const struct {
-        Qt::KeyboardModifiers modifiers;
-        QWidget* expected;
+        Qt::KeyboardModifiers Modifiers;
+        QWidget* Expected;
     } steps[] = {
         {Qt::NoModifier, list},
         {Qt::NoModifier, edit},
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, TabAlternatesBetweenTheFieldAndTheListOnly)
         {Qt::ShiftModifier, edit},
     };
     for (const auto& step : steps) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.modifiers);
-        EXPECT_EQ(QApplication::focusWidget(), step.expected);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.Modifiers);
+        EXPECT_EQ(QApplication::focusWidget(), step.Expected);
     }
 }

@@ -17,18 +17,18 @@
 TEST_F(MainWindowTest, EnterAppendsTheRoundedValueSelectsItAndResetsTheField)
 {
     const struct {
-        long double value;
-        const char* shown;
+        long double Value;
+        const char* Shown;
     } cases[] = {
         {0, "0"},    {0, "0"},    {1234567, "1,234,567"}, {-1234, "-1,234"},  {2.5L, "2"},
         {3.5L, "4"}, {0.4L, "0"}, {-0.4L, "0"},           {1235.5L, "1,236"}, {999999999, "999,999,999"},
     };
     int rows = 0;
     for (const auto& c : cases) {
-        Enter(c.value);
+        Enter(c.Value);
         ++rows;
         ASSERT_EQ(list->count(), rows);
-        EXPECT_EQ(list->item(rows - 1)->text(), Row(QString::fromUtf8(c.shown))) << c.shown;
+        EXPECT_EQ(list->item(rows - 1)->text(), Row(QString::fromUtf8(c.Shown))) << c.Shown;
         EXPECT_EQ(SelectedRow(), rows - 1);
         EXPECT_EQ(edit->Value(), 0);
     }

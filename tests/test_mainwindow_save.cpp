@@ -35,26 +35,26 @@ TEST_F(MainWindowTest, SaveAddsTheDigitsOfEveryRowToTheChosenFile)
     const QString path = PathOf("saved.txt");
     auto answer = Answer("SaveDialog1", path);
     Click("Button2");  // empty list: no dialog
-    EXPECT_FALSE(answer->shown);
+    EXPECT_FALSE(answer->Shown);
 
     Enter(1234);
     Enter(-500);
     Enter(0);
     Click("Button2");
-    ASSERT_TRUE(answer->shown);
+    ASSERT_TRUE(answer->Shown);
     const QRegularExpression proposed(QStringLiteral("^MAB\\d{12}\\.txt$"));
-    EXPECT_TRUE(proposed.match(QFileInfo(answer->offered).fileName()).hasMatch()) << answer->offered.toStdString();
+    EXPECT_TRUE(proposed.match(QFileInfo(answer->Offered).fileName()).hasMatch()) << answer->Offered.toStdString();
     EXPECT_EQ(ReadFile(path), "1234\r\n500\r\n0\r\n");
 
     // Again into the same file, without a question; the proposal is fresh.
     answer = Answer("SaveDialog1", path);
     Click("Button2");
-    EXPECT_TRUE(proposed.match(QFileInfo(answer->offered).fileName()).hasMatch()) << answer->offered.toStdString();
+    EXPECT_TRUE(proposed.match(QFileInfo(answer->Offered).fileName()).hasMatch()) << answer->Offered.toStdString();
     EXPECT_EQ(ReadFile(path), "1234\r\n500\r\n0\r\n1234\r\n500\r\n0\r\n");
 
     answer = Answer("SaveDialog1", QString());
     Click("Button2");
-    EXPECT_TRUE(answer->shown);
+    EXPECT_TRUE(answer->Shown);
     EXPECT_EQ(ReadFile(path).size(), 28u);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(list->count(), 3);
@@ -64,18 +64,18 @@ TEST_F(MainWindowTest, SaveKeepsWhatTheFileHeldAndCutsAtCtrlZ)
 {
     Enter(1234);
     const struct {
-        const char* name;
-        std::string before, after;
+        const char* Name;
+        std::string Before, After;
     } cases[] = {
         {"no_line_end.txt", "500", "5001234\r\n"},
         {"ctrl_z.txt", "12\r\n\x1a\x1a", "12\r\n1234\r\n"},
     };
     for (const auto& c : cases) {
-        const QString path = PathOf(c.name);
-        WriteFile(path, c.before);
+        const QString path = PathOf(c.Name);
+        WriteFile(path, c.Before);
         Answer("SaveDialog1", path);
         Click("Button2");
-        EXPECT_EQ(ReadFile(path), c.after) << c.name;
+        EXPECT_EQ(ReadFile(path), c.After) << c.Name;
     }
     EXPECT_TRUE(boxes.empty());
 }
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, SaveWaitsForALockHeldElsewhereThenSaysTheFileIsInUse)
     const auto answer = Answer("SaveDialog1", path);
     Click("Button2");
     holder.join();
-    ASSERT_TRUE(answer->shown);
+    ASSERT_TRUE(answer->Shown);
     EXPECT_TRUE(boxes.empty()) << boxes.join(u'|').toStdString();
     EXPECT_EQ(ReadFile(path), "7\r\n1234\r\n");
 }

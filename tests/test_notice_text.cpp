@@ -29,8 +29,8 @@ SheetResult PayrollRead()
 TEST(NoticeText, AfterImportsAndSaves)
 {
     const struct {
-        const char* label;
-        std::string text, expected;
+        const char* Label;
+        std::string Text, Expected;
     } cases[] = {
         {"import", ImportedNotice(48, 12753547), "48件を読み込みました（合計 12,753,547円）"},
         {"import of nothing", ImportedNotice(0, 0), "読み込める金額はありませんでした"},
@@ -40,7 +40,7 @@ TEST(NoticeText, AfterImportsAndSaves)
         {"pdf", PdfNotice("金種表", 3, "金種表_20261216.pdf"), "金種表（3件）を 金種表_20261216.pdf に保存しました"},
         {"csv", NamedListNotice(48, "支給一覧.csv"), "48件を名前付きで 支給一覧.csv に保存しました"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.text, c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(c.Text, c.Expected) << c.Label;
 }
 
 TEST(NoticeText, RowsTotalReadsTheListsRows)
@@ -67,9 +67,9 @@ TEST(NoticeText, SheetSummaryCountsEveryRowLeftOut)
     SheetResult noAmountColumn = PayrollRead();
     noAmountColumn.AmountColumn = 0;
     const struct {
-        const char* label;
-        const SheetResult& sheet;
-        std::string expected;
+        const char* Label;
+        const SheetResult& Sheet;
+        std::string Expected;
     } cases[] = {
         {"headings and total", plain, "48件・合計 12,753,547円（飛ばした行: 見出し 1・合計行 1）"},
         {"every reason", everything,
@@ -78,7 +78,7 @@ TEST(NoticeText, SheetSummaryCountsEveryRowLeftOut)
         {"nothing left out", nothingLeftOut, "48件・合計 12,753,547円"},
         {"no amount column", noAmountColumn, "金額の列が見つかりません。金額の列を選んでください。"},
     };
-    for (const auto& c : cases) EXPECT_EQ(SheetSummaryText(c.sheet), c.expected) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(SheetSummaryText(c.Sheet), c.Expected) << c.Label;
 }
 
 TEST(NoticeText, SheetColumnLabels)

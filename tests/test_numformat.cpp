@@ -8,12 +8,12 @@
 TEST(Format, RoundsHalfAwayFromZeroOnEighteenSignificantDigits)
 {
     const struct {
-        const char* label;
-        const char* pattern;
-        int width;
-        int precision;
-        long double value;
-        const char* text;
+        const char* Label;
+        const char* Pattern;
+        int Width;
+        int Precision;
+        long double Value;
+        const char* Text;
     } cases[] = {
         {"long double 2.675 up", "%*.*f", 0, 2, 2.675L, "2.68"},  // the long double nearest 2.675 is read as 2.675
         {"1.005 up", "%*.*f", 0, 2, 1.005L, "1.01"},
@@ -36,7 +36,7 @@ TEST(Format, RoundsHalfAwayFromZeroOnEighteenSignificantDigits)
         {"left-aligned width", "%-*.*f", 8, 2, -1.5L, "-1.50   "},
         {"width too small", "%*.*f", 2, 2, 123.0L, "123.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::Format(c.pattern, c.width, c.precision, c.value), c.text) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::Format(c.Pattern, c.Width, c.Precision, c.Value), c.Text) << c.Label;
 }
 
 TEST(Format, NonFiniteValuesAndUnknownPatterns)
@@ -50,9 +50,9 @@ TEST(Format, NonFiniteValuesAndUnknownPatterns)
 TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
 {
     const struct {
-        const char* label;
-        long double value;
-        const char* text;
+        const char* Label;
+        long double Value;
+        const char* Text;
     } cases[] = {
         {"zero", 0, "0"},
         {"one decimal", 1234.5L, "1234.5"},
@@ -66,7 +66,7 @@ TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
         {"beyond eighteen digits", 1e20L, "100000000000000000000"},
         {"small", 0.000000001L, "0.000000001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(rtl::FormatFloat("0.##############", c.value), c.text) << c.label;
+    for (const auto& c : cases) EXPECT_EQ(rtl::FormatFloat("0.##############", c.Value), c.Text) << c.Label;
     EXPECT_EQ(rtl::FormatFloat("0", 2.5L), "3");
     EXPECT_THROW(rtl::FormatFloat("#,##0", 1), std::invalid_argument);
 }
@@ -74,9 +74,9 @@ TEST(FormatFloat, FourteenDecimalsAtMostWithoutTrailingZeros)
 TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
 {
     const struct {
-        const char* label;
-        const char* text;
-        long double value;
+        const char* Label;
+        const char* Text;
+        long double Value;
     } good[] = {
         {"zero", "0", 0},
         {"whole", "12", 12},
@@ -89,7 +89,7 @@ TEST(StrToFloat, AcceptsSignDigitsAndOnePointOnly)
         {"leading and trailing zeros", "00012.50", 12.5L},
         {"long double nearest", "1.005", 1.005L},
     };
-    for (const auto& c : good) EXPECT_EQ(rtl::StrToFloat(c.text), c.value) << c.label;
+    for (const auto& c : good) EXPECT_EQ(rtl::StrToFloat(c.Text), c.Value) << c.Label;
     for (const char* text : {"", "-", "+", "1.2.3", " 1", "1 ", "1e5", "1,234", "--1", "0x10", "inf", "nan"})
         EXPECT_THROW(rtl::StrToFloat(text), rtl::EConvertError) << '"' << text << '"';
 }

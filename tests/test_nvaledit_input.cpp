@@ -20,7 +20,7 @@ namespace {
 NValSettings Main()
 {
     NValSettings s;
-    s.zeroDisplay = true;
+    s.ZeroDisplay = true;
     return s;
 }
 
@@ -39,7 +39,7 @@ std::string Shown(const TNValEdit& e) { return e.text().toStdString(); }
 // (a full-width character).
 void Press(QWidget* w, const std::string& key)
 {
-    static const std::map<std::string, Qt::Key> named = {
+    static const std::map<std::string, Qt::Key> Named = {
         {"Bksp", Qt::Key_Backspace},
         {"Del", Qt::Key_Delete},
         {"Esc", Qt::Key_Escape},
@@ -67,7 +67,7 @@ void Press(QWidget* w, const std::string& key)
         modifiers |= Qt::ShiftModifier;
         name.erase(0, 2);
     }
-    if (const auto it = named.find(name); it != named.end()) QTest::keyClick(w, it->second, modifiers);
+    if (const auto it = Named.find(name); it != Named.end()) QTest::keyClick(w, it->second, modifiers);
     else if (name.size() == 1) QTest::keyClick(w, name[0], modifiers);
     else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString::fromUtf8(name.c_str()), modifiers);
 }
@@ -98,26 +98,26 @@ void PutPictureOnClipboard()
 
 TEST_F(NValEditTest, KeysEditTheNumberLikeACalculatorDisplay)
 {
-    const NValSettings noNegative = MainWith([](NValSettings& s) { s.prmtNegative = false; });
-    const NValSettings fix0 = MainWith([](NValSettings& s) { s.fixDecimal = 0; });
-    const NValSettings fix2 = MainWith([](NValSettings& s) { s.fixDecimal = 2; });
-    const NValSettings max1 = MainWith([](NValSettings& s) { s.maxDigits = 1; });
-    const NValSettings max3 = MainWith([](NValSettings& s) { s.maxDigits = 3; });
-    const NValSettings max15 = MainWith([](NValSettings& s) { s.maxDigits = 15; });
-    const NValSettings noComma = MainWith([](NValSettings& s) { s.putAComma = false; });
-    const NValSettings star = MainWith([](NValSettings& s) { s.leadingChar = '*'; });
+    const NValSettings noNegative = MainWith([](NValSettings& s) { s.PrmtNegative = false; });
+    const NValSettings fix0 = MainWith([](NValSettings& s) { s.FixDecimal = 0; });
+    const NValSettings fix2 = MainWith([](NValSettings& s) { s.FixDecimal = 2; });
+    const NValSettings max1 = MainWith([](NValSettings& s) { s.MaxDigits = 1; });
+    const NValSettings max3 = MainWith([](NValSettings& s) { s.MaxDigits = 3; });
+    const NValSettings max15 = MainWith([](NValSettings& s) { s.MaxDigits = 15; });
+    const NValSettings noComma = MainWith([](NValSettings& s) { s.PutAComma = false; });
+    const NValSettings star = MainWith([](NValSettings& s) { s.LeadingChar = '*'; });
     NValSettings starNoZero;
-    starNoZero.leadingChar = '*';
+    starNoZero.LeadingChar = '*';
     const struct {
-        NValSettings settings;
-        long double start;
-        bool selected;
-        const char* keys;
-        const char* texts;
-        int beeps;
-        long double value;
-        bool delAllClear = false;
-        bool readOnly = false;
+        NValSettings Settings;
+        long double Start;
+        bool Selected;
+        const char* Keys;
+        const char* Texts;
+        int Beeps;
+        long double Value;
+        bool DelAllClear = false;
+        bool ReadOnly = false;
     } cases[] = {
         {Main(), 0, false, "1 2 3 4", "1; 12; 123; 1,234", 0, 1234},
         {Main(), 0, false, "1 2 3 4 5 6 7 8 9 0",
@@ -174,17 +174,17 @@ TEST_F(NValEditTest, KeysEditTheNumberLikeACalculatorDisplay)
          "1,234; 1,234; 1,234; 1,234; 1,234; 1,234; 1,234; 1,234; 1,234", 0, 1234, false, true},
     };
     for (const auto& c : cases) {
-        TNValEdit& e = NewEdit(c.settings);
-        e.SetDelAllClear(c.delAllClear);
-        e.setReadOnly(c.readOnly);
-        e.SetValue(c.start);
+        TNValEdit& e = NewEdit(c.Settings);
+        e.SetDelAllClear(c.DelAllClear);
+        e.setReadOnly(c.ReadOnly);
+        e.SetValue(c.Start);
         e.Loaded();
-        if (c.selected) e.selectAll();
+        if (c.Selected) e.selectAll();
         beeps = 0;
-        SCOPED_TRACE(c.keys);
-        EXPECT_EQ(PressAll(&e, c.keys), c.texts);
-        EXPECT_EQ(beeps, c.beeps);
-        EXPECT_EQ(e.Value(), c.value);
+        SCOPED_TRACE(c.Keys);
+        EXPECT_EQ(PressAll(&e, c.Keys), c.Texts);
+        EXPECT_EQ(beeps, c.Beeps);
+        EXPECT_EQ(e.Value(), c.Value);
     }
 }
 
@@ -205,12 +205,12 @@ TEST_F(NValEditTest, DigitCountsFollowTheEntry)
 TEST_F(NValEditTest, MaxDigitsWrittenDuringAnEntryHoldsForTheNextKeys)
 {
     const struct {
-        int maxDigits;
-        const char* typed;
-        int newMaxDigits;
-        const char* shown;  // once MaxDigits is written
-        const char* then;
-        const char* texts;
+        int MaxDigits;
+        const char* Typed;
+        int NewMaxDigits;
+        const char* Shown;  // once MaxDigits is written
+        const char* Then;
+        const char* Texts;
     } cases[] = {
         {9, ". 0", 1, "0", "5 6", "5; 5"},
         {9, "1 . 5 0", 2, "1.5", "7 Bksp 2 3", "1.5; 1.; 1.2; 1.2"},
@@ -218,16 +218,16 @@ TEST_F(NValEditTest, MaxDigitsWrittenDuringAnEntryHoldsForTheNextKeys)
         {1, ". -", 3, "-0.", "5 6 7", "-0.5; -0.56; -0.56"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(c.Typed);
         NValSettings s = Main();
-        s.maxDigits = c.maxDigits;
+        s.MaxDigits = c.MaxDigits;
         TNValEdit& e = NewEdit(s);
         e.SetValue(0);
-        PressAll(&e, c.typed);
-        e.SetMaxDigits(c.newMaxDigits);
-        EXPECT_EQ(Shown(e), c.shown);
-        EXPECT_EQ(PressAll(&e, c.then), c.texts);
-        EXPECT_LE(TNValEditProbe::DigitCount(e), c.newMaxDigits);
+        PressAll(&e, c.Typed);
+        e.SetMaxDigits(c.NewMaxDigits);
+        EXPECT_EQ(Shown(e), c.Shown);
+        EXPECT_EQ(PressAll(&e, c.Then), c.Texts);
+        EXPECT_LE(TNValEditProbe::DigitCount(e), c.NewMaxDigits);
     }
 }
 
@@ -238,7 +238,7 @@ TEST_F(NValEditTest, NumberKeptBelowTheSmallestShownStaysTheZeroDisplay)
     for (const char leading : {' ', '*'}) {
         SCOPED_TRACE(leading);
         NValSettings s;
-        s.leadingChar = leading;
+        s.LeadingChar = leading;
         TNValEdit& e = NewEdit(s);
         e.SetValue(0.000000001L);
         EXPECT_EQ(Shown(e), "");
@@ -255,7 +255,7 @@ TEST_F(NValEditTest, NumberKeptBelowTheSmallestShownStaysTheZeroDisplay)
 TEST_F(NValEditTest, OnKeyPressSeesEveryCharacterFirstAndMayChangeIt)
 {
     NValSettings s = Main();
-    s.prmtNegative = false;
+    s.PrmtNegative = false;
     TNValEdit& e = NewEdit(s);
     e.SetValue(0);
     QGuiApplication::clipboard()->setText("abc");
@@ -281,11 +281,11 @@ TEST_F(NValEditTest, OnKeyPressSeesEveryCharacterFirstAndMayChangeIt)
 TEST_F(NValEditTest, PasteReadsTheClipboardAsOneNumber)
 {
     NValSettings positive = Main();
-    positive.prmtNegative = false;
+    positive.PrmtNegative = false;
     const struct {
-        NValSettings settings;
-        const char* clipboard;
-        const char* text;
+        NValSettings Settings;
+        const char* Clipboard;
+        const char* Text;
     } cases[] = {
         {Main(), "\xEF\xBC\x91\xEF\xBC\x92\xEF\xBC\x8C\xEF\xBC\x93\xEF\xBC\x94\xEF\xBC\x95", "12,345"},  // １２，３４５
         {Main(), "1,234.5", "1,234.5"},
@@ -301,13 +301,13 @@ TEST_F(NValEditTest, PasteReadsTheClipboardAsOneNumber)
         {Main(), nullptr, "0"},  // a picture, no text
     };
     for (const auto& c : cases) {
-        TNValEdit& e = NewEdit(c.settings);
+        TNValEdit& e = NewEdit(c.Settings);
         e.SetValue(77);
         e.setCursorPosition(1);
-        if (c.clipboard) QGuiApplication::clipboard()->setText(QString::fromUtf8(c.clipboard));
+        if (c.Clipboard) QGuiApplication::clipboard()->setText(QString::fromUtf8(c.Clipboard));
         else PutPictureOnClipboard();
         Press(&e, "^V");
-        EXPECT_EQ(Shown(e), c.text) << (c.clipboard ? c.clipboard : "picture");
+        EXPECT_EQ(Shown(e), c.Text) << (c.Clipboard ? c.Clipboard : "picture");
     }
     EXPECT_EQ(beeps, 0);
 

@@ -41,28 +41,28 @@ TEST_F(NValEditTest, StartsEmptyRightAlignedWithItsDefaults)
 TEST_F(NValEditTest, ValueWrittenIsNormalisedAndShown)
 {
     NValSettings fix0, fix2, max15, max15fix14, max3, max1, noComma, positive, zero, star, zeroStar, starFix2;
-    fix0.fixDecimal = 0;
-    fix2.fixDecimal = 2;
-    max15.maxDigits = 15;
-    max15fix14.maxDigits = 15;
-    max15fix14.fixDecimal = 14;
-    max3.maxDigits = 3;
-    max1.maxDigits = 1;
-    noComma.putAComma = false;
-    positive.prmtNegative = false;
-    zero.zeroDisplay = true;
-    star.leadingChar = '*';
+    fix0.FixDecimal = 0;
+    fix2.FixDecimal = 2;
+    max15.MaxDigits = 15;
+    max15fix14.MaxDigits = 15;
+    max15fix14.FixDecimal = 14;
+    max3.MaxDigits = 3;
+    max1.MaxDigits = 1;
+    noComma.PutAComma = false;
+    positive.PrmtNegative = false;
+    zero.ZeroDisplay = true;
+    star.LeadingChar = '*';
     zeroStar = zero;
-    zeroStar.leadingChar = '*';
+    zeroStar.LeadingChar = '*';
     starFix2 = fix2;
-    starFix2.leadingChar = '*';
-    constexpr int any = -1;
+    starFix2.LeadingChar = '*';
+    constexpr int Any = -1;
     const struct {
-        NValSettings settings;
-        long double written;
-        const char* text;
-        long double value;
-        int digits, decimals;
+        NValSettings Settings;
+        long double Written;
+        const char* Text;
+        long double Value;
+        int Digits, Decimals;
     } cases[] = {
         {{}, 0, "", 0, 0, 0},
         {{}, 1234567, "1,234,567", 1234567, 7, 0},
@@ -80,10 +80,10 @@ TEST_F(NValEditTest, ValueWrittenIsNormalisedAndShown)
         {positive, -5, "5", 5, 1, 0},
         {zero, 0, "0", 0, 0, 0},
         {zero, -0.000000001L, "-0", -0.000000001L, 0, 0},
-        {zeroStar, 0, "*0", 0, any, any},
-        {star, 0, "", 0, any, any},
-        {star, -5, "*-5", -5, any, any},
-        {star, 1234, "*1,234", 1234, any, any},
+        {zeroStar, 0, "*0", 0, Any, Any},
+        {star, 0, "", 0, Any, Any},
+        {star, -5, "*-5", -5, Any, Any},
+        {star, 1234, "*1,234", 1234, Any, Any},
         {fix2, 1.5L, "1.50", 1.5L, 3, 2},
         {fix2, 1.234L, "1.23", 1.234L, 3, 2},
         {fix2, 100000000, "9,999,999.99", 9999999.99L, 9, 2},
@@ -91,7 +91,7 @@ TEST_F(NValEditTest, ValueWrittenIsNormalisedAndShown)
         {fix2, 0.0049L, "", 0.0049L, 0, 0},
         {fix2, 0.005L, "0.01", 0.005L, 3, 2},
         {fix2, -0.004L, "-", -0.004L, 0, 0},
-        {starFix2, -0.004L, "*-", -0.004L, any, any},
+        {starFix2, -0.004L, "*-", -0.004L, Any, Any},
         {fix0, 2.5L, "3", 2.5L, 1, 0},
         {fix0, -2.5L, "-3", -2.5L, 1, 0},
         {fix0, 1234.5L, "1,235", 1234.5L, 4, 0},
@@ -106,16 +106,16 @@ TEST_F(NValEditTest, ValueWrittenIsNormalisedAndShown)
         {max1, 7.6L, "8", 7.6L, 1, 0},
     };
     for (const auto& c : cases) {
-        TNValEdit& e = NewEdit(c.settings);
-        e.SetValue(c.written);
-        SCOPED_TRACE(::testing::Message() << "written " << static_cast<double>(c.written) << " shown " << c.text);
-        EXPECT_EQ(Shown(e), c.text);
-        EXPECT_EQ(e.Value(), c.value);
-        if (c.digits != any) {
-            EXPECT_EQ(TNValEditProbe::DigitCount(e), c.digits);
+        TNValEdit& e = NewEdit(c.Settings);
+        e.SetValue(c.Written);
+        SCOPED_TRACE(::testing::Message() << "written " << static_cast<double>(c.Written) << " shown " << c.Text);
+        EXPECT_EQ(Shown(e), c.Text);
+        EXPECT_EQ(e.Value(), c.Value);
+        if (c.Digits != Any) {
+            EXPECT_EQ(TNValEditProbe::DigitCount(e), c.Digits);
         }
-        if (c.decimals != any) {
-            EXPECT_EQ(TNValEditProbe::DecimalCount(e), c.decimals);
+        if (c.Decimals != Any) {
+            EXPECT_EQ(TNValEditProbe::DecimalCount(e), c.Decimals);
         }
     }
     EXPECT_EQ(beeps, 0);
@@ -126,7 +126,7 @@ TEST_F(NValEditTest, HalvesRoundAwayFromZeroAtEveryFixDecimal)
 {
     for (int n = 0; n <= 8; ++n) {
         NValSettings s;
-        s.fixDecimal = n;
+        s.FixDecimal = n;
         TNValEdit& e = NewEdit(s);
         const std::string half = "1." + std::string(static_cast<std::size_t>(n), '0') + "5";
         const std::string up = n == 0 ? "2" : "1." + std::string(static_cast<std::size_t>(n - 1), '0') + "1";
@@ -192,19 +192,19 @@ TEST_F(NValEditTest, NegativesShowInMinusColourAndOutsideColoursAreTracked)
 TEST_F(NValEditTest, ConflictsAreReportedInDesignModeAndCorrectedAtRunTime)
 {
     NValSettings fix2;
-    fix2.fixDecimal = 2;
+    fix2.FixDecimal = 2;
     const auto value = [](const TNValEdit& e) { return e.Value(); };
     const auto maxDigits = [](const TNValEdit& e) -> long double { return e.MaxDigits(); };
     const auto fixDecimal = [](const TNValEdit& e) -> long double { return e.FixDecimal(); };
     const struct {
-        NValSettings settings;
-        long double start;
-        std::function<void(TNValEdit&)> write;
-        std::function<long double(const TNValEdit&)> read;
-        const char* designThrows;
-        const char* designShows;
-        int designBeeps;
-        long double designResult, runResult;
+        NValSettings Settings;
+        long double Start;
+        std::function<void(TNValEdit&)> Write;
+        std::function<long double(const TNValEdit&)> Read;
+        const char* DesignThrows;
+        const char* DesignShows;
+        int DesignBeeps;
+        long double DesignResult, RunResult;
     } cases[] = {
         {{},
          3,
@@ -282,30 +282,30 @@ TEST_F(NValEditTest, ConflictsAreReportedInDesignModeAndCorrectedAtRunTime)
     };
     for (const auto& c : cases) {
         for (const bool design : {true, false}) {
-            TNValEdit& e = NewEdit(c.settings);
-            e.SetValue(c.start);
+            TNValEdit& e = NewEdit(c.Settings);
+            e.SetValue(c.Start);
             e.SetDesignMode(design);
             std::string thrown;
             try {
-                c.write(e);
+                c.Write(e);
             } catch (const std::exception& x) {
                 thrown = x.what();
             }
             SCOPED_TRACE(::testing::Message() << (design ? "design: " : "run time: ")
-                                              << (c.designThrows  ? c.designThrows
-                                                  : c.designShows ? c.designShows
+                                              << (c.DesignThrows  ? c.DesignThrows
+                                                  : c.DesignShows ? c.DesignShows
                                                                   : "-"));
             if (design) {
-                EXPECT_EQ(thrown, c.designThrows ? c.designThrows : "");
-                EXPECT_EQ(messages, c.designShows ? std::vector<QString>{QString::fromUtf8(c.designShows)}
+                EXPECT_EQ(thrown, c.DesignThrows ? c.DesignThrows : "");
+                EXPECT_EQ(messages, c.DesignShows ? std::vector<QString>{QString::fromUtf8(c.DesignShows)}
                                                   : std::vector<QString>{});
-                EXPECT_EQ(beeps, c.designBeeps);
-                EXPECT_EQ(c.read(e), c.designResult);
+                EXPECT_EQ(beeps, c.DesignBeeps);
+                EXPECT_EQ(c.Read(e), c.DesignResult);
             } else {
                 EXPECT_EQ(thrown, "");
                 EXPECT_TRUE(messages.empty());
                 EXPECT_EQ(beeps, 0);
-                EXPECT_EQ(c.read(e), c.runResult);
+                EXPECT_EQ(c.Read(e), c.RunResult);
             }
         }
     }
@@ -352,9 +352,9 @@ TEST_F(NValEditTest, ReadingModeShowsNothingUntilLoaded)
 TEST_F(NValEditTest, TextToValueReadsTheFieldsOwnFormsOnly)
 {
     const struct {
-        char leading;
-        const char* text;
-        long double value;
+        char Leading;
+        const char* Text;
+        long double Value;
     } cases[] = {
         {' ', "1,234,567", 1234567},
         {' ', "1,234,567,890,123", 1234567890123.0L},
@@ -402,7 +402,7 @@ TEST_F(NValEditTest, TextToValueReadsTheFieldsOwnFormsOnly)
     };
     for (const auto& c : cases) {
         TNValEdit& e = NewEdit();
-        e.SetLeadingChar(c.leading);
-        EXPECT_EQ(e.TextToValue(c.text), c.value) << '"' << c.text << "\" with " << c.leading;
+        e.SetLeadingChar(c.Leading);
+        EXPECT_EQ(e.TextToValue(c.Text), c.Value) << '"' << c.Text << "\" with " << c.Leading;
     }
 }

@@ -16,22 +16,22 @@ namespace {
 struct ShownModel {
     ShownModel()
     {
-        model.SetHooks({[this] { shown = model.Display(); }, [this] { ++beeps; },
+        Model.SetHooks({[this] { Shown = Model.Display(); }, [this] { ++Beeps; },
                         [this](bool beep, const char* message) {
-                            beeps += beep;
-                            told.emplace_back(message);
+                            Beeps += beep;
+                            Told.emplace_back(message);
                         }});
     }
-    NValModel model;
-    std::string shown;
-    int beeps = 0;
-    std::vector<std::string> told;
+    NValModel Model;
+    std::string Shown;
+    int Beeps = 0;
+    std::vector<std::string> Told;
 };
 
 NValSettings With(void (*change)(NValSettings&))
 {
     NValSettings s;
-    s.zeroDisplay = true;  // the main window's field
+    s.ZeroDisplay = true;  // the main window's field
     change(s);
     return s;
 }
@@ -45,13 +45,13 @@ std::string Type(ShownModel& m, const std::string& keys)
     while (in >> key) {
         const bool selected = key[0] == '*' && key.size() > 1;
         if (selected) key.erase(0, 1);
-        if (key == "-") m.model.MinusKey(selected);
-        else if (key == ".") m.model.PointKey(selected);
-        else if (key == "Bksp") m.model.BackspaceKey(selected);
-        else if (key == "Del") m.model.DeleteKey(selected);
-        else if (key == "Esc") m.model.EscapeKey();
-        else m.model.DigitKey(key[0] - '0', selected);
-        texts += (texts.empty() ? "" : "; ") + m.shown;
+        if (key == "-") m.Model.MinusKey(selected);
+        else if (key == ".") m.Model.PointKey(selected);
+        else if (key == "Bksp") m.Model.BackspaceKey(selected);
+        else if (key == "Del") m.Model.DeleteKey(selected);
+        else if (key == "Esc") m.Model.EscapeKey();
+        else m.Model.DigitKey(key[0] - '0', selected);
+        texts += (texts.empty() ? "" : "; ") + m.Shown;
     }
     return texts;
 }
@@ -62,15 +62,15 @@ TEST(NValModel, KeysEditTheEntryLikeACalculatorDisplay)
 {
     const NValSettings main = With([](NValSettings&) {});
     const struct {
-        const char* label;
-        NValSettings settings;
-        long double start;
-        const char* keys;
-        const char* texts;
-        int beeps;
-        long double value;
-        int digits, decimals;
-        bool delAllClear = false;
+        const char* Label;
+        NValSettings Settings;
+        long double Start;
+        const char* Keys;
+        const char* Texts;
+        int Beeps;
+        long double Value;
+        int Digits, Decimals;
+        bool DelAllClear = false;
     } cases[] = {
         {"digits group by thousands", main, 0, "1 2 3 4", "1; 12; 123; 1,234", 0, 1234, 4, 0},
         {"a tenth digit is refused", main, 0, "1 2 3 4 5 6 7 8 9 0",
@@ -82,22 +82,22 @@ TEST(NValModel, KeysEditTheEntryLikeACalculatorDisplay)
         {"a second point beeps and shows again", main, 0, "5 . .", "5; 5.; 5.", 1, 5, 1, 0},
         {"minus flips the sign at any time", main, 0, "- 5 3 Bksp -", "-0; -5; -53; -5; 5", 0, 5, 1, 0},
         {"the minus goes with the last digit", main, 0, "- 5 Bksp", "-0; -5; 0", 0, 0, 0, 0},
-        {"no minus without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), 0, "- 5", "0; 5", 1, 5,
+        {"no minus without PrmtNegative", With([](NValSettings& s) { s.PrmtNegative = false; }), 0, "- 5", "0; 5", 1, 5,
          1, 0},
-        {"no point with FixDecimal 0", With([](NValSettings& s) { s.fixDecimal = 0; }), 0, "1 . 2", "1; 1; 12", 1, 12,
+        {"no point with FixDecimal 0", With([](NValSettings& s) { s.FixDecimal = 0; }), 0, "1 . 2", "1; 1; 12", 1, 12,
          2, 0},
-        {"FixDecimal 2 limits both sides of the point", With([](NValSettings& s) { s.fixDecimal = 2; }), 0,
+        {"FixDecimal 2 limits both sides of the point", With([](NValSettings& s) { s.FixDecimal = 2; }), 0,
          "1 2 3 4 5 6 7 8 . 8 9 1",
          "1; 12; 123; 1,234; 12,345; 123,456; 1,234,567; 1,234,567; 1,234,567.; 1,234,567.8; 1,234,567.89; "
          "1,234,567.89",
          2, 1234567.89L, 9, 2},
-        {"zeros typed after the point count", With([](NValSettings& s) { s.fixDecimal = 2; }), 0, ". 0 5",
+        {"zeros typed after the point count", With([](NValSettings& s) { s.FixDecimal = 2; }), 0, ". 0 5",
          "0.; 0.0; 0.05", 0, 0.05L, 3, 2},
-        {"no point once MaxDigits are typed", With([](NValSettings& s) { s.maxDigits = 3; }), 0, "1 2 3 .",
+        {"no point once MaxDigits are typed", With([](NValSettings& s) { s.MaxDigits = 3; }), 0, "1 2 3 .",
          "1; 12; 123; 123", 1, 123, 3, 0},
-        {"the leading character stands before the minus", With([](NValSettings& s) { s.leadingChar = '*'; }), 0,
+        {"the leading character stands before the minus", With([](NValSettings& s) { s.LeadingChar = '*'; }), 0,
          "- . 5", "*-0; *-0.; *-0.5", 0, -0.5L, 2, 1},
-        {"a lone minus without the zero display", With([](NValSettings& s) { s.zeroDisplay = false; }), 0, "- 5 Bksp",
+        {"a lone minus without the zero display", With([](NValSettings& s) { s.ZeroDisplay = false; }), 0, "- 5 Bksp",
          "-; -5; ", 0, 0, 0, 0},
         {"a digit over a selection starts a new amount", main, 1234, "*7", "7", 0, 7, 1, 0},
         {"a point over a selection keeps the sign", main, -5, "*. 5", "-0.; -0.5", 0, -0.5L, 2, 1},
@@ -107,18 +107,18 @@ TEST(NValModel, KeysEditTheEntryLikeACalculatorDisplay)
         {"escape goes back to the saved value", main, 1234, "5 Esc", "12,345; 1,234", 0, 1234, 4, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         ShownModel m;
-        ApplySettings(m.model, c.settings);
-        m.model.SetDelAllClear(c.delAllClear);
-        m.model.SetValue(c.start);
-        m.model.Loaded();
-        m.beeps = 0;
-        EXPECT_EQ(Type(m, c.keys), c.texts);
-        EXPECT_EQ(m.beeps, c.beeps);
-        EXPECT_EQ(m.model.Value(), c.value);
-        EXPECT_EQ(m.model.DigitCount(), c.digits);
-        EXPECT_EQ(m.model.DecimalCount(), c.decimals);
+        ApplySettings(m.Model, c.Settings);
+        m.Model.SetDelAllClear(c.DelAllClear);
+        m.Model.SetValue(c.Start);
+        m.Model.Loaded();
+        m.Beeps = 0;
+        EXPECT_EQ(Type(m, c.Keys), c.Texts);
+        EXPECT_EQ(m.Beeps, c.Beeps);
+        EXPECT_EQ(m.Model.Value(), c.Value);
+        EXPECT_EQ(m.Model.DigitCount(), c.Digits);
+        EXPECT_EQ(m.Model.DecimalCount(), c.Decimals);
     }
 }
 
@@ -126,13 +126,13 @@ TEST(NValModel, ValueWrittenIsLimitedCountedAndShownRounded)
 {
     const NValSettings defaults;
     const struct {
-        const char* label;
-        NValSettings settings;
-        long double written;
-        const char* display;
-        long double value;
-        int digits, decimals;
-        bool negative;
+        const char* Label;
+        NValSettings Settings;
+        long double Written;
+        const char* Display;
+        long double Value;
+        int Digits, Decimals;
+        bool Negative;
     } cases[] = {
         {"zero is the empty display", defaults, 0, "", 0, 0, 0, false},
         {"a negative keeps its sign", defaults, -1234.5L, "-1,234.5", -1234.5L, 5, 1, true},
@@ -142,41 +142,41 @@ TEST(NValModel, ValueWrittenIsLimitedCountedAndShownRounded)
         {"below the threshold shows zero and keeps the number", defaults, 0.0000000049L, "", 0.0000000049L, 0, 0,
          false},
         {"a tiny negative is a lone minus", With([](NValSettings& s) {
-             s.fixDecimal = 2;
-             s.zeroDisplay = false;
+             s.FixDecimal = 2;
+             s.ZeroDisplay = false;
          }),
          -0.004L, "-", -0.004L, 0, 0, true},
-        {"fixed decimals are rounded half away from zero", With([](NValSettings& s) { s.fixDecimal = 0; }), 2.5L, "3",
+        {"fixed decimals are rounded half away from zero", With([](NValSettings& s) { s.FixDecimal = 0; }), 2.5L, "3",
          2.5L, 1, 0, false},
-        {"no negative without PrmtNegative", With([](NValSettings& s) { s.prmtNegative = false; }), -5, "5", 5, 1, 0,
+        {"no negative without PrmtNegative", With([](NValSettings& s) { s.PrmtNegative = false; }), -5, "5", 5, 1, 0,
          false},
-        {"without commas", With([](NValSettings& s) { s.putAComma = false; }), 1234567, "1234567", 1234567, 7, 0,
+        {"without commas", With([](NValSettings& s) { s.PutAComma = false; }), 1234567, "1234567", 1234567, 7, 0,
          false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         ShownModel m;
-        ApplySettings(m.model, c.settings);
-        m.model.SetValue(c.written);
-        EXPECT_EQ(m.shown, c.display);
-        EXPECT_EQ(m.model.Display(), c.display);
-        EXPECT_EQ(m.model.Value(), c.value);
-        EXPECT_EQ(m.model.DigitCount(), c.digits);
-        EXPECT_EQ(m.model.DecimalCount(), c.decimals);
-        EXPECT_EQ(m.model.Negative(), c.negative);
-        EXPECT_EQ(m.model.ShowsNegative(), c.negative);
+        ApplySettings(m.Model, c.Settings);
+        m.Model.SetValue(c.Written);
+        EXPECT_EQ(m.Shown, c.Display);
+        EXPECT_EQ(m.Model.Display(), c.Display);
+        EXPECT_EQ(m.Model.Value(), c.Value);
+        EXPECT_EQ(m.Model.DigitCount(), c.Digits);
+        EXPECT_EQ(m.Model.DecimalCount(), c.Decimals);
+        EXPECT_EQ(m.Model.Negative(), c.Negative);
+        EXPECT_EQ(m.Model.ShowsNegative(), c.Negative);
     }
 }
 
 TEST(NValModel, SettingWritesCorrectConflictsSilentlyAtRunTime)
 {
     const struct {
-        const char* label;
-        long double value;
-        void (*write)(NValModel&);
-        int maxDigits, fixDecimal;
-        long double after;
-        const char* display;
+        const char* Label;
+        long double Value;
+        void (*Write)(NValModel&);
+        int MaxDigits, FixDecimal;
+        long double After;
+        const char* Display;
     } cases[] = {
         {"MaxDigits 16 is refused", 5, [](NValModel& m) { m.SetMaxDigits(16); }, 9, -1, 5, "5"},
         {"MaxDigits 0 is refused", 5, [](NValModel& m) { m.SetMaxDigits(0); }, 9, -1, 5, "5"},
@@ -188,74 +188,74 @@ TEST(NValModel, SettingWritesCorrectConflictsSilentlyAtRunTime)
          "7"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         ShownModel m;
-        m.model.SetValue(c.value);
-        c.write(m.model);
-        EXPECT_EQ(m.model.MaxDigits(), c.maxDigits);
-        EXPECT_EQ(m.model.FixDecimal(), c.fixDecimal);
-        EXPECT_EQ(m.model.Value(), c.after);
-        EXPECT_EQ(m.model.Display(), c.display);
-        EXPECT_EQ(m.beeps, 0);
-        EXPECT_TRUE(m.told.empty());
+        m.Model.SetValue(c.Value);
+        c.Write(m.Model);
+        EXPECT_EQ(m.Model.MaxDigits(), c.MaxDigits);
+        EXPECT_EQ(m.Model.FixDecimal(), c.FixDecimal);
+        EXPECT_EQ(m.Model.Value(), c.After);
+        EXPECT_EQ(m.Model.Display(), c.Display);
+        EXPECT_EQ(m.Beeps, 0);
+        EXPECT_TRUE(m.Told.empty());
     }
 }
 
 TEST(NValModel, DesignModeTellsAndThrowsConflicts)
 {
     ShownModel m;
-    m.model.SetDesignMode(true);
-    m.model.SetMaxDigits(16);
-    m.model.SetFixDecimal(9);
-    m.model.SetValue(1.25L);
-    m.model.SetFixDecimal(1);
-    EXPECT_EQ(m.told, (std::vector<std::string>{"MaxDigits は 1 から 15 までです。", "値が不正です",
+    m.Model.SetDesignMode(true);
+    m.Model.SetMaxDigits(16);
+    m.Model.SetFixDecimal(9);
+    m.Model.SetValue(1.25L);
+    m.Model.SetFixDecimal(1);
+    EXPECT_EQ(m.Told, (std::vector<std::string>{"MaxDigits は 1 から 15 までです。", "値が不正です",
                                                 "Value の小数桁数を指定桁数に変更します"}));
-    EXPECT_EQ(m.beeps, 3);
-    EXPECT_EQ(m.model.Value(), 1.2L);
+    EXPECT_EQ(m.Beeps, 3);
+    EXPECT_EQ(m.Model.Value(), 1.2L);
 
     const struct {
-        const char* label;
-        long double written;
-        const char* message;
+        const char* Label;
+        long double Written;
+        const char* Message;
     } conflicts[] = {
         {"too many decimals", 1.25L, "FixDecimal と矛盾します"},
         {"above the top", 1e9L, "MaxDigits, FixDecimal と矛盾します"},
     };
     for (const auto& c : conflicts) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         try {
-            m.model.SetValue(c.written);
+            m.Model.SetValue(c.Written);
             ADD_FAILURE() << "no exception";
         } catch (const std::runtime_error& e) {
-            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_STREQ(e.what(), c.Message);
         }
-        EXPECT_EQ(m.model.Value(), 1.2L);  // the write ended before storing
+        EXPECT_EQ(m.Model.Value(), 1.2L);  // the write ended before storing
     }
-    m.model.SetPrmtNegative(false);
-    EXPECT_THROW(m.model.SetValue(-1), std::runtime_error);
+    m.Model.SetPrmtNegative(false);
+    EXPECT_THROW(m.Model.SetValue(-1), std::runtime_error);
 }
 
 TEST(NValModel, ReadingShowsNothingUntilLoaded)
 {
     ShownModel m;
-    m.model.BeginReading();
-    m.shown = "untouched";
-    m.model.SetZeroDisplay(true);
-    m.model.SetValue(42);
-    EXPECT_EQ(m.shown, "untouched");
-    m.model.Loaded();
-    EXPECT_EQ(m.shown, "42");
-    EXPECT_EQ(m.model.SavedValue(), 42);
+    m.Model.BeginReading();
+    m.Shown = "untouched";
+    m.Model.SetZeroDisplay(true);
+    m.Model.SetValue(42);
+    EXPECT_EQ(m.Shown, "untouched");
+    m.Model.Loaded();
+    EXPECT_EQ(m.Shown, "42");
+    EXPECT_EQ(m.Model.SavedValue(), 42);
 }
 
 TEST(NValModel, TextToValueReadsTheFormsTheFieldShows)
 {
     const struct {
-        const char* label;
-        char leadingChar;
-        const char* text;
-        long double value;
+        const char* Label;
+        char LeadingChar;
+        const char* Text;
+        long double Value;
     } cases[] = {
         {"thousands separators", ' ', "1,234,567", 1234567},
         {"full-width", ' ', "\x82\x50\x81\x43\x82\x51\x82\x52\x82\x53", 1234},  // １，２３４
@@ -267,9 +267,9 @@ TEST(NValModel, TextToValueReadsTheFormsTheFieldShows)
         {"an exponent", ' ', "1e5", 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
+        SCOPED_TRACE(c.Label);
         NValModel m;
-        m.SetLeadingChar(c.leadingChar);
-        EXPECT_EQ(m.TextToValue(c.text), c.value);
+        m.SetLeadingChar(c.LeadingChar);
+        EXPECT_EQ(m.TextToValue(c.Text), c.Value);
     }
 }

@@ -42,8 +42,8 @@ TEST(SheetSettings, DefaultsNameTheMonthAndToday)
 TEST(PackingWithUnits, BundlesRollsAndLoosePiecesEachWithItsUnit)
 {
     const struct {
-        std::int64_t value, count;
-        const char* text;
+        std::int64_t Value, Count;
+        const char* Text;
     } cases[] = {
         {10000, 1250, "12束・バラ 50枚"},
         {100, 130, "棒金 2本・バラ 30枚"},
@@ -52,7 +52,7 @@ TEST(PackingWithUnits, BundlesRollsAndLoosePiecesEachWithItsUnit)
         {1, 150, "棒金 3本"},
         {500, 0, "0枚"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PackingWithUnits(PackPieces(c.value, c.count)), c.text) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(PackingWithUnits(PackPieces(c.Value, c.Count)), c.Text) << c.Text;
 }
 
 TEST(TextEms, HalfWidthCharactersTakeHalfAnEm)
@@ -66,8 +66,8 @@ TEST(TextEms, HalfWidthCharactersTakeHalfAnEm)
 TEST(SheetPaper, RowsPerPageFollowThePageAndEveryPageHoldsItsLines)
 {
     const struct {
-        bool landscape;
-        std::size_t rows, pages;
+        bool Landscape;
+        std::size_t Rows, Pages;
     } cases[] = {
         // Portrait has 61 table lines, landscape 40: a sheet of one page
         // holds the header, the rows and the 合計; more pages each keep a
@@ -76,24 +76,24 @@ TEST(SheetPaper, RowsPerPageFollowThePageAndEveryPageHoldsItsLines)
         {true, 38, 1}, {true, 39, 2},  {true, 1000, 27},
     };
     for (const auto& c : cases) {
-        const KinshuSheet sheet = Sheet(c.rows);
-        const SheetPaper paper = LayOutSheetPaper(sheet, A4Area(c.landscape));
-        const std::string label = std::to_string(c.rows) + (c.landscape ? " landscape" : " portrait");
-        EXPECT_EQ(paper.LinesPerPage, c.landscape ? 40 : 61) << label;
-        ASSERT_EQ(paper.Pages.size(), c.pages) << label;
+        const KinshuSheet sheet = Sheet(c.Rows);
+        const SheetPaper paper = LayOutSheetPaper(sheet, A4Area(c.Landscape));
+        const std::string label = std::to_string(c.Rows) + (c.Landscape ? " landscape" : " portrait");
+        EXPECT_EQ(paper.LinesPerPage, c.Landscape ? 40 : 61) << label;
+        ASSERT_EQ(paper.Pages.size(), c.Pages) << label;
         std::size_t next = 0;
         for (std::size_t p = 0; p < paper.Pages.size(); ++p) {
             const SheetPage& page = paper.Pages[p];
             EXPECT_EQ(page.FirstRow, next) << label << " page " << p;
             next += page.RowCount;
             EXPECT_EQ(page.TotalLine, p + 1 == paper.Pages.size()) << label << " page " << p;
-            EXPECT_EQ(page.SubtotalLine, c.pages > 1) << label << " page " << p;
+            EXPECT_EQ(page.SubtotalLine, c.Pages > 1) << label << " page " << p;
             EXPECT_FALSE(page.BankSummary);
             EXPECT_LE(1 + static_cast<int>(page.RowCount) + page.SubtotalLine + page.TotalLine, paper.LinesPerPage)
                 << label << " page " << p;
             EXPECT_TRUE(page.RowCount > 0 || p + 1 == paper.Pages.size()) << label << " page " << p;
         }
-        EXPECT_EQ(next, c.rows) << label;
+        EXPECT_EQ(next, c.Rows) << label;
     }
 }
 
@@ -210,13 +210,13 @@ TEST(Slips, OnePerRowEightToAPage)
     for (const auto& [rows, pages] : {std::pair<std::size_t, std::size_t>{0, 0}, {1, 1}, {8, 1}, {9, 2}, {1000, 125}})
         EXPECT_EQ(SlipPageCount(rows), pages) << rows << " rows";
     const struct {
-        std::size_t index, page, column, row;
+        std::size_t Index, Page, Column, Row;
     } places[] = {{0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 0, 1}, {7, 0, 1, 3}, {8, 1, 0, 0}, {999, 124, 1, 3}};
     for (const auto& p : places) {
-        const SlipPlace place = SlipAt(p.index);
+        const SlipPlace place = SlipAt(p.Index);
         EXPECT_EQ((std::array<std::size_t, 3>{place.Page, place.Column, place.Row}),
-                  (std::array<std::size_t, 3>{p.page, p.column, p.row}))
-            << p.index;
+                  (std::array<std::size_t, 3>{p.Page, p.Column, p.Row}))
+            << p.Index;
     }
     const KinshuSheet sheet = MakeKinshuSheet(WorkedRows, {"山田 太郎"}, InitialDenominations(), Day(2024, 5, 6));
     EXPECT_EQ(SlipName(sheet.Lines[0]), "山田 太郎");

@@ -5,7 +5,7 @@
 TEST(ExtractIntDigits, KeepsTheDigitsBeforeTheFirstPoint)
 {
     const struct {
-        std::string in, out;
+        std::string In, Out;
     } cases[] = {
         {"", ""},
         {"1,234", "1234"},
@@ -31,14 +31,14 @@ TEST(ExtractIntDigits, KeepsTheDigitsBeforeTheFirstPoint)
                      3),
          "42"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExtractIntDigits(c.in), c.out) << c.in;
+    for (const auto& c : cases) EXPECT_EQ(ExtractIntDigits(c.In), c.Out) << c.In;
 }
 
 TEST(RightJustify, PadsWithAtMostThirtySpacesOrCutsOnTheLeft)
 {
     const struct {
-        int width;
-        std::string in, out;
+        int Width;
+        std::string In, Out;
     } cases[] = {
         {15, "1,234", std::string(10, ' ') + "1,234"},
         {15, "", std::string(15, ' ')},
@@ -51,5 +51,5 @@ TEST(RightJustify, PadsWithAtMostThirtySpacesOrCutsOnTheLeft)
         {40, "abc", std::string(30, ' ') + "abc"},
         {1, "\x82\x50", "\x50"},
     };
-    for (const auto& c : cases) EXPECT_EQ(RightJustify(c.width, c.in), c.out) << c.width << ' ' << c.in;
+    for (const auto& c : cases) EXPECT_EQ(RightJustify(c.Width, c.In), c.Out) << c.Width << ' ' << c.In;
 }

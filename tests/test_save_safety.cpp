@@ -36,10 +36,10 @@ namespace fs = std::filesystem;
 // One step of a script: the count-th call of this kind fails with error, or
 // runs action (which may change the file behind the save's back) and goes on.
 struct Failure {
-    rtl::FileCall call;
-    int count = 1;
-    int error = 0;
-    void (*action)() = nullptr;
+    rtl::FileCall Call;
+    int Count = 1;
+    int Error = 0;
+    void (*Action)() = nullptr;
 };
 std::vector<Failure> script;
 std::map<rtl::FileCall, int> callsSeen;
@@ -48,9 +48,9 @@ int FollowScript(rtl::FileCall call)
 {
     const int seen = ++callsSeen[call];
     for (const Failure& step : script) {
-        if (step.call != call || (step.count != seen && step.count != 0)) continue;
-        if (step.action != nullptr) step.action();
-        return step.error;
+        if (step.Call != call || (step.Count != seen && step.Count != 0)) continue;
+        if (step.Action != nullptr) step.Action();
+        return step.Error;
     }
     return 0;
 }
@@ -87,7 +87,7 @@ class SaveSafetyTest : public ::testing::Test {
 protected:
     fs::path File(const std::string& name, const std::string& bytes) const { return scratch_.File(name, bytes); }
     ScratchDir scratch_;
-    const fs::path& dir_ = scratch_.path();
+    const fs::path& dir_ = scratch_.Path();
 };
 
 #ifndef _WIN32
@@ -131,9 +131,9 @@ TEST_F(SaveSafetyTest, WholeFilesAndSavesRefuseWhatIsNotAPlainFile)
     fs::create_directory(dir_ / "folder.pdf");
 
     const struct {
-        fs::path path;
-        std::string type;
-        std::error_code whole, save;  // of WriteWholeFile, of 保存
+        fs::path Path;
+        std::string Type;
+        std::error_code Whole, Save;  // of WriteWholeFile, of 保存
     } cases[] = {
         {fifo, "fifo", rtl::FileError::NotRegularFile, rtl::FileError::NotRegularFile},
         {socketPath, "socket", rtl::FileError::NotRegularFile, rtl::FileError::NotRegularFile},
@@ -144,11 +144,11 @@ TEST_F(SaveSafetyTest, WholeFilesAndSavesRefuseWhatIsNotAPlainFile)
          std::make_error_code(std::errc::is_a_directory)},
     };
     for (const auto& c : cases) {
-        if (c.type == "chr" && !haveDevice) continue;
-        EXPECT_EQ(ErrorOf([&] { rtl::WriteWholeFile(c.path.string(), "%PDF-1.4"); }), c.whole) << c.path;
-        EXPECT_EQ(FileType(c.path), c.type) << c.path;
-        EXPECT_EQ(ErrorOf([&] { AppendToTextFile(c.path.string(), "1\r\n"); }), c.save) << c.path;
-        EXPECT_EQ(FileType(c.path), c.type) << c.path;
+        if (c.Type == "chr" && !haveDevice) continue;
+        EXPECT_EQ(ErrorOf([&] { rtl::WriteWholeFile(c.Path.string(), "%PDF-1.4"); }), c.Whole) << c.Path;
+        EXPECT_EQ(FileType(c.Path), c.Type) << c.Path;
+        EXPECT_EQ(ErrorOf([&] { AppendToTextFile(c.Path.string(), "1\r\n"); }), c.Save) << c.Path;
+        EXPECT_EQ(FileType(c.Path), c.Type) << c.Path;
     }
     ::close(sock);
     // The FIFO kept nothing that no one read; nothing was left beside.
@@ -367,11 +367,11 @@ TEST_F(SaveSafetyTest, EveryRollbackOfASaveInPlaceIsTaken)
     // A second name makes the save go in place.
     const std::string z = "\x1a";
     const struct {
-        const char* label;
-        std::string before;
-        std::vector<Failure> steps;
-        bool undone;  // false: SaveNotUndone
-        std::string after;
+        const char* Label;
+        std::string Before;
+        std::vector<Failure> Steps;
+        bool Undone;  // false: SaveNotUndone
+        std::string After;
     } cases[] = {
         {"the write fails", "1\r\n", {{rtl::FileCall::Write, 1, EIO}}, true, "1\r\n"},
         {"the sync fails", "1\r\n", {{rtl::FileCall::Sync, 1, EIO}}, true, "1\r\n"},
@@ -383,12 +383,12 @@ TEST_F(SaveSafetyTest, EveryRollbackOfASaveInPlaceIsTaken)
          "1\r\n"},
     };
     for (const auto& c : cases) {
-        const fs::path p = File("list.txt", c.before);
+        const fs::path p = File("list.txt", c.Before);
         fs::remove(dir_ / "second_name.txt");
         fs::create_hard_link(p, dir_ / "second_name.txt");
         bool notUndone = false;
         std::error_code error;
-        WithScript(c.steps, [&] {
+        WithScript(c.Steps, [&] {
             try {
                 AppendToTextFile(p.string(), "2\r\n");
             } catch (const SaveNotUndone& e) {
@@ -398,9 +398,9 @@ TEST_F(SaveSafetyTest, EveryRollbackOfASaveInPlaceIsTaken)
                 error = e.code();
             }
         });
-        EXPECT_EQ(error, std::make_error_code(std::errc::io_error)) << c.label;
-        EXPECT_EQ(notUndone, !c.undone) << c.label;
-        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
+        EXPECT_EQ(error, std::make_error_code(std::errc::io_error)) << c.Label;
+        EXPECT_EQ(notUndone, !c.Undone) << c.Label;
+        EXPECT_EQ(ReadFileBytes(p), c.After) << c.Label;
     }
     // After the new file is in place, a folder that cannot be made durable.
     const fs::path p = File("replaced.txt", "1\r\n");
@@ -415,8 +415,8 @@ TEST_F(SaveSafetyTest, ASaveInPlaceStartsOnANewLineAndTakesATornSaveAway)
     GTEST_SKIP() << "the torn-save mark is an extended attribute";
 #else
     const struct {
-        const char* label;
-        std::string before, after;
+        const char* Label;
+        std::string Before, After;
     } cases[] = {
         {"after a line end", "1\r\n", "1\r\n2\r\n"},
         {"a last line without its end", "500", "500\r\n2\r\n"},
@@ -424,11 +424,11 @@ TEST_F(SaveSafetyTest, ASaveInPlaceStartsOnANewLineAndTakesATornSaveAway)
         {"an empty file", "", "2\r\n"},
     };
     for (const auto& c : cases) {
-        const fs::path p = File("list.txt", c.before);
+        const fs::path p = File("list.txt", c.Before);
         fs::remove(dir_ / "second_name.txt");
         fs::create_hard_link(p, dir_ / "second_name.txt");
         AppendToTextFile(p.string(), "2\r\n");
-        EXPECT_EQ(ReadFileBytes(p), c.after) << c.label;
+        EXPECT_EQ(ReadFileBytes(p), c.After) << c.Label;
     }
     // A save killed in the middle of its write leaves its mark; the next
     // save takes its bytes away before it adds its own.
@@ -522,8 +522,8 @@ namespace {
 std::string AclWithNobody()
 {
     struct Entry {
-        std::uint16_t tag, perm;
-        std::uint32_t id;
+        std::uint16_t Tag, Perm;
+        std::uint32_t Id;
     };
     const Entry entries[] = {{0x01, 6, ~0u}, {0x02, 6, 65534}, {0x04, 4, ~0u}, {0x10, 6, ~0u}, {0x20, 0, ~0u}};
     std::string acl(4, '\0');

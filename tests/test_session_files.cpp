@@ -51,7 +51,7 @@ TEST(Session, ImportsAndSavesLeaveTheConfigurationFoldersUntouched)
               std::tuple{"SaveDialog1", "Button2", saved}, std::tuple{"SaveDialog1", "Button2", QString()}}) {
             const auto answer = AnswerNextShowing(&window, QString::fromLatin1(name), file);
             window.findChild<QAbstractButton*>(QString::fromLatin1(button))->click();
-            EXPECT_TRUE(answer->shown) << name;
+            EXPECT_TRUE(answer->Shown) << name;
         }
     }
     rtl::SetMessageBoxHook(previousHook);

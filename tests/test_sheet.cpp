@@ -71,9 +71,9 @@ std::string Encode(const std::string& utf8, const char* encoding)
 #endif
 
 struct Encoding {
-    const char* label;
-    const char* iconvName;
-    const char* mark;  // byte order mark put in front
+    const char* Label;
+    const char* IconvName;
+    const char* Mark;  // byte order mark put in front
 };
 
 const Encoding Encodings[] = {
@@ -87,16 +87,16 @@ const Encoding Encodings[] = {
 };
 
 struct Expected {
-    std::vector<std::int64_t> amounts;
-    std::vector<std::string> names;
-    std::array<std::int64_t, 4> skipped;  // blank, heading, empty amount, total row
-    std::vector<std::pair<std::int64_t, std::string>> errors;
+    std::vector<std::int64_t> Amounts;
+    std::vector<std::string> Names;
+    std::array<std::int64_t, 4> Skipped;  // blank, heading, empty amount, total row
+    std::vector<std::pair<std::int64_t, std::string>> Errors;
 };
 
 struct SheetCase {
-    const char* label;
-    std::string text;  // UTF-8
-    Expected expected;
+    const char* Label;
+    std::string Text;  // UTF-8
+    Expected Sheet;
 };
 
 // Exports as offices hand them over.
@@ -158,16 +158,16 @@ const SheetCase Sheets[] = {
 void ExpectSheet(const SheetResult& r, const Expected& e)
 {
     std::vector<std::string> rows;
-    for (const std::int64_t a : e.amounts) rows.push_back(Row(a));
+    for (const std::int64_t a : e.Amounts) rows.push_back(Row(a));
     EXPECT_EQ(r.NewRows, rows);
-    EXPECT_EQ(r.Names, e.names);
-    EXPECT_EQ(r.Total, std::accumulate(e.amounts.begin(), e.amounts.end(), std::int64_t{0}));
-    EXPECT_EQ((std::array<std::int64_t, 4>{r.Skipped[0], r.Skipped[1], r.Skipped[2], r.Skipped[3]}), e.skipped);
+    EXPECT_EQ(r.Names, e.Names);
+    EXPECT_EQ(r.Total, std::accumulate(e.Amounts.begin(), e.Amounts.end(), std::int64_t{0}));
+    EXPECT_EQ((std::array<std::int64_t, 4>{r.Skipped[0], r.Skipped[1], r.Skipped[2], r.Skipped[3]}), e.Skipped);
     std::vector<std::pair<std::int64_t, std::string>> errors;
     for (const SheetErrorRow& error : r.Errors) errors.emplace_back(error.Line, error.Cell);
-    EXPECT_EQ(errors, e.errors);
-    EXPECT_EQ(r.ErrorRows, static_cast<std::int64_t>(e.errors.size()));
-    EXPECT_EQ(r.Blocked, !e.errors.empty());
+    EXPECT_EQ(errors, e.Errors);
+    EXPECT_EQ(r.ErrorRows, static_cast<std::int64_t>(e.Errors.size()));
+    EXPECT_EQ(r.Blocked, !e.Errors.empty());
     EXPECT_EQ(r.Dropped, 0);
 }
 
@@ -176,8 +176,8 @@ void ExpectSheet(const SheetResult& r, const Expected& e)
 TEST(SheetReader, RealisticExportsGiveTheirStaffRowsAndLeftOutCounts)
 {
     for (const SheetCase& sheet : Sheets) {
-        SCOPED_TRACE(sheet.label);
-        ExpectSheet(ReadSheetText(sheet.text, {}), sheet.expected);
+        SCOPED_TRACE(sheet.Label);
+        ExpectSheet(ReadSheetText(sheet.Text, {}), sheet.Sheet);
     }
 }
 
@@ -186,21 +186,21 @@ TEST(SheetReader, EveryEncodingReadsAsTheSameSheetFromBytesAndFromAFile)
     const ScratchDir dir;
     for (const SheetCase& sheet : Sheets)
         for (const Encoding& encoding : Encodings) {
-            SCOPED_TRACE(std::string(sheet.label) + " / " + encoding.label);
-            const std::string bytes = encoding.mark + Encode(sheet.text, encoding.iconvName);
-            ExpectSheet(ReadSheetText(DecodeSheetBytes(bytes), {}), sheet.expected);
+            SCOPED_TRACE(std::string(sheet.Label) + " / " + encoding.Label);
+            const std::string bytes = encoding.Mark + Encode(sheet.Text, encoding.IconvName);
+            ExpectSheet(ReadSheetText(DecodeSheetBytes(bytes), {}), sheet.Sheet);
             // A final Ctrl+Z, as old programs write it, ends the text.
-            const std::string path = dir.File("sheet.csv", bytes + Encode("\x1A", encoding.iconvName)).string();
+            const std::string path = dir.File("sheet.csv", bytes + Encode("\x1A", encoding.IconvName)).string();
             const std::optional<SheetResult> fromFile =
                 ReadSheetFile(path, {}, [](std::uint64_t, std::uint64_t) { return true; });
             ASSERT_TRUE(fromFile);
-            ExpectSheet(*fromFile, sheet.expected);
+            ExpectSheet(*fromFile, sheet.Sheet);
         }
 }
 
 TEST(SheetReader, ColumnsGivenByNumberOrTitle)
 {
-    const std::string text = Sheets[1].text;
+    const std::string text = Sheets[1].Text;
     SheetOptions options;
     options.AmountColumn.Title = "総支給額";
     options.NameColumn.Number = 4;
@@ -287,8 +287,8 @@ TEST(SheetReader, AmountCellsAreReadStrictly)
 TEST(SheetReader, LooksLikeSheetOnlyWhenTheImportWouldMisreadIt)
 {
     const std::pair<std::string, bool> cases[] = {
-        {Sheets[0].text, true},
-        {Encode(Sheets[1].text, "CP932"), true},
+        {Sheets[0].Text, true},
+        {Encode(Sheets[1].Text, "CP932"), true},
         {"田中,500\r\n", true},
         {"100\t200\r\n", true},
         {"氏名\t部署\r\n田中\t12,345\r\n", true},
@@ -307,8 +307,8 @@ TEST(SheetFiles, FileLooksLikeSheetFromItsHead)
     const ScratchDir dir;
     EXPECT_TRUE(FileLooksLikeSheet(dir.File("sheet\xff.csv", "氏名\t部署\r\n田中\t12,345\r\n").string()));
     EXPECT_FALSE(FileLooksLikeSheet(dir.File("column.csv", "1,234\r\n5000\r\n").string()));
-    EXPECT_FALSE(FileLooksLikeSheet((dir.path() / "missing.csv").string()));
-    EXPECT_FALSE(FileLooksLikeSheet(dir.path().string()));
+    EXPECT_FALSE(FileLooksLikeSheet((dir.Path() / "missing.csv").string()));
+    EXPECT_FALSE(FileLooksLikeSheet(dir.Path().string()));
 }
 
 TEST(SheetReader, TheNamedListComesBackWithTheSameRowsAndNames)

@@ -172,13 +172,13 @@ protected:
     void ExpectLayoutAsSpecified() const
     {
         const struct {
-            const char* name;
-            QRect rect;
+            const char* Name;
+            QRect Rect;
         } controls[] = {{"ListBox1", {0, 0, 149, 189}},    {"Kei", {46, 192, 103, 23}},
                         {"NValEdit1", {46, 216, 103, 23}}, {"Panel3", {0, 240, 189, 23}},
                         {"Amari", {216, 240, 57, 23}},     {"Mai10", {216, 216, 57, 23}}};
         for (const auto& c : controls)
-            EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(c.name))->geometry(), c.rect) << c.name;
+            EXPECT_EQ(window->findChild<QWidget*>(QString::fromLatin1(c.Name))->geometry(), c.Rect) << c.Name;
     }
 
     QTemporaryDir folder;
@@ -205,14 +205,14 @@ TEST_F(SheetWindowTest, PreviewMarksTheChosenColumnsAndTakesTheRowsAsOneStep)
         EXPECT_EQ(Child<QComboBox>(preview, "Separator")->currentText(), "TAB");
         // Each chooser is labelled by its caption for a screen reader.
         const struct {
-            const char* chooser;
-            const char* caption;
+            const char* Chooser;
+            const char* Caption;
         } labelled[] = {{"NameColumn", "名前の列"}, {"AmountColumn", "金額の列"}, {"Separator", "区切り"}};
         for (const auto& c : labelled) {
-            const auto labels = QAccessible::queryAccessibleInterface(Child<QComboBox>(preview, c.chooser))
+            const auto labels = QAccessible::queryAccessibleInterface(Child<QComboBox>(preview, c.Chooser))
                                     ->relations(QAccessible::Label);
-            ASSERT_EQ(labels.size(), 1) << c.chooser;
-            EXPECT_TRUE(labels[0].first->text(QAccessible::Name).startsWith(QString::fromUtf8(c.caption))) << c.chooser;
+            ASSERT_EQ(labels.size(), 1) << c.Chooser;
+            EXPECT_TRUE(labels[0].first->text(QAccessible::Name).startsWith(QString::fromUtf8(c.Caption))) << c.Chooser;
         }
         EXPECT_EQ(
             QAccessible::queryAccessibleInterface(Child<QLabel>(preview, "SheetSummary"))->text(QAccessible::Name),
@@ -237,11 +237,11 @@ TEST_F(SheetWindowTest, PreviewMarksTheChosenColumnsAndTakesTheRowsAsOneStep)
 TEST_F(SheetWindowTest, ChoosersReadTheSheetAgain)
 {
     const struct {
-        const char* label;
-        const char* chooser;
-        const char* choice;
-        const char* summary;
-        int columns;
+        const char* Label;
+        const char* Chooser;
+        const char* Choice;
+        const char* Summary;
+        int Columns;
     } cases[] = {
         {"amount from No", "AmountColumn", "1 No", "3件・合計 6円（飛ばした行: 見出し 2・合計行 1）", 4},
         {"back to automatic", "AmountColumn", "自動", "3件・合計 772,000円（飛ばした行: 見出し 2・合計行 1）", 4},
@@ -252,11 +252,11 @@ TEST_F(SheetWindowTest, ChoosersReadTheSheetAgain)
     PasteSheet(Payroll, [&](SheetPreviewDialog& preview) {
         shown = true;
         for (const auto& c : cases) {
-            Choose(preview, c.chooser, QString::fromUtf8(c.choice));
-            if (c.summary != nullptr) {
-                EXPECT_EQ(Summary(preview), QString::fromUtf8(c.summary)) << c.label;
+            Choose(preview, c.Chooser, QString::fromUtf8(c.Choice));
+            if (c.Summary != nullptr) {
+                EXPECT_EQ(Summary(preview), QString::fromUtf8(c.Summary)) << c.Label;
             }
-            EXPECT_EQ(Child<QTableWidget>(preview, "SheetTable")->columnCount(), c.columns) << c.label;
+            EXPECT_EQ(Child<QTableWidget>(preview, "SheetTable")->columnCount(), c.Columns) << c.Label;
         }
         // One column has no amounts to take.
         Choose(preview, "Separator", QStringLiteral("区切りなし"));
@@ -313,7 +313,7 @@ TEST_F(SheetWindowTest, TheKeysOpenTheSheetRoutes)
 {
     const auto opened = AnswerNextShowing(window.get(), QStringLiteral("SheetDialog"), {});
     QTest::keyClick(edit, Qt::Key_F3);
-    EXPECT_TRUE(opened->shown);
+    EXPECT_TRUE(opened->Shown);
 
     QGuiApplication::clipboard()->setText(QString::fromUtf8(Payroll));
     bool shown = false;
@@ -334,8 +334,8 @@ TEST_F(SheetWindowTest, EveryImportRoutePointsToTheSheetAndKeepsItsRows)
     const QString file = Write(QStringLiteral("pay.txt"), Payroll);
     const NamedImportResult specified = ImportNamedRowsFromText(Payroll, MaxRows);
     const struct {
-        const char* label;
-        std::function<void()> import;
+        const char* Label;
+        std::function<void()> Import;
     } routes[] = {
         {"読込", [&] { ImportByFileDialog(file); }},
         {"Clip→", [&] { PasteWithClipButton(Payroll); }},
@@ -344,22 +344,22 @@ TEST_F(SheetWindowTest, EveryImportRoutePointsToTheSheetAndKeepsItsRows)
     };
     for (const auto& route : routes) {
         window->Button3Click();
-        route.import();
-        ASSERT_EQ(list->count(), static_cast<int>(specified.NewRows.size())) << route.label;
+        route.Import();
+        ASSERT_EQ(list->count(), static_cast<int>(specified.NewRows.size())) << route.Label;
         for (int i = 0; i < list->count(); ++i)
             EXPECT_EQ(list->item(i)->text(), rtl::FromCp932(specified.NewRows[static_cast<std::size_t>(i)]))
-                << route.label << " row " << i;
-        EXPECT_TRUE(bar->isVisible()) << route.label;
+                << route.Label << " row " << i;
+        EXPECT_TRUE(bar->isVisible()) << route.Label;
         EXPECT_TRUE(bar->Text().endsWith(QStringLiteral("。") + PayrollPointer))
-            << route.label << bar->Text().toStdString();
+            << route.Label << bar->Text().toStdString();
         EXPECT_TRUE(bar->Text().startsWith(QStringLiteral("%1件を読み込みました").arg(specified.NewRows.size())))
-            << route.label;
-        EXPECT_TRUE(BarAction()->isVisible()) << route.label;
+            << route.Label;
+        EXPECT_TRUE(BarAction()->isVisible()) << route.Label;
         ExpectLayoutAsSpecified();
-        EXPECT_EQ(window->width(), 275) << route.label;
-        EXPECT_EQ(window->height(), 272 + bar->height()) << route.label;
-        EXPECT_EQ(bar->geometry().top(), 272) << route.label;
-        EXPECT_TRUE(boxes.isEmpty()) << route.label;
+        EXPECT_EQ(window->width(), 275) << route.Label;
+        EXPECT_EQ(window->height(), 272 + bar->height()) << route.Label;
+        EXPECT_EQ(bar->geometry().top(), 272) << route.Label;
+        EXPECT_TRUE(boxes.isEmpty()) << route.Label;
     }
     BarClose()->click();
     EXPECT_FALSE(bar->isVisible());

@@ -63,17 +63,17 @@ bool ReportFailures(Work work, const std::optional<FileWork>& file = std::nullop
     }
 }
 
-// Runs Write, which writes the whole file at Path, under the busy cursor; a
+// Runs Write, which writes the whole file at path, under the busy cursor; a
 // failure is told on one line. Returns whether the file was written.
 template <class Write>
-bool WriteOrTell(const std::string& Path, Write write)
+bool WriteOrTell(const std::string& path, Write write)
 {
     return ReportFailures(
         [&] {
             BusyCursor busy;
             write();
         },
-        FileWork{FileOperation::Save, Path, true});
+        FileWork{FileOperation::Save, path, true});
 }
 
 }  // namespace rtl
