@@ -49,3 +49,16 @@ private:
     std::vector<Measure> measures_;
     std::map<std::string, double> nanoseconds_;
 };
+
+// A benchmark program's main after its application object: runs the
+// benchmarks the arguments pick, then prints each measure against its floor.
+inline int RunBenchmarksWithRatios(int& argc, char** argv, std::vector<RatioReporter::Measure> measures)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter(std::move(measures));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

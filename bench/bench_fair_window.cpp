@@ -9,28 +9,16 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace {
+#include "mainwindow/WindowFonts.h"
 
-// The faces of mainwindow/WindowFonts.cpp, written out here: linking the
-// window's library would bring Qt Print Support and the window's resources
-// into the floor.
-QFont WindowFont(bool proportional, int pixelHeight)
-{
-    QFont font;
-    font.setFamilies(proportional ? QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"),
-                                                QStringLiteral("Noto Sans CJK JP")}
-                                  : QStringList{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"),
-                                                QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPixelSize(pixelHeight);
-    return font;
-}
+namespace {
 
 class Texts : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setFont(WindowFont(false, 15));
+        painter.setFont(JapaneseFont(false, 15));
         const QStringList denominations = {QStringLiteral("10000"), QStringLiteral(" 5000"), QStringLiteral(" 2000"),
                                            QStringLiteral(" 1000"), QStringLiteral("  500"), QStringLiteral("  100"),
                                            QStringLiteral("   50"), QStringLiteral("   10"), QStringLiteral("    5"),
@@ -39,11 +27,11 @@ protected:
             painter.drawText(150, 20 + 18 * i, denominations[i]);
             painter.drawText(220, 20 + 18 * i, QStringLiteral("0"));
         }
-        painter.setFont(WindowFont(true, 15));
+        painter.setFont(JapaneseFont(true, 15));
         for (const auto& [y, caption] : {std::pair{200, QStringLiteral("合計")}, std::pair{230, QStringLiteral("入力")},
                                          std::pair{260, QStringLiteral("余")}})
             painter.drawText(10, y, caption);
-        painter.setFont(WindowFont(true, 13));
+        painter.setFont(JapaneseFont(true, 13));
         const QStringList buttons = {QStringLiteral("読込"), QStringLiteral("保存"), QStringLiteral("ｸﾘｱ"),
                                      QStringLiteral("Clip→"), QStringLiteral("→Clip")};
         for (int i = 0; i < buttons.size(); ++i) painter.drawText(10, 20 + 24 * i, buttons[i]);

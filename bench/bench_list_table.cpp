@@ -150,15 +150,10 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     rtl::SetMessageBoxHook([](rtl::MessageKind, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({
-        {"BM_OpenListTable", "BM_FloorOpenPlainTable", 20e6},
-        {"BM_EditInTable", "BM_FloorResetPlainTable", 20e6},
-        {"BM_SortTable", "BM_FloorResetPlainTable", 10e6},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {
+                                       {"BM_OpenListTable", "BM_FloorOpenPlainTable", 20e6},
+                                       {"BM_EditInTable", "BM_FloorResetPlainTable", 20e6},
+                                       {"BM_SortTable", "BM_FloorResetPlainTable", 10e6},
+                                   });
 }

@@ -112,14 +112,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // The payday's sheet against today's: at most 10 % slower.
-    RatioReporter reporter({{"BM_SheetPdf", "BM_FloorPlainTextPdf", 1e9},
-                            {"BM_PaydaySheetPdf", "BM_SheetPdf", 1e9},
-                            {"BM_SlipsPdf", "BM_FloorPlainTextPdf", 2e9}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"BM_SheetPdf", "BM_FloorPlainTextPdf", 1e9},
+                                    {"BM_PaydaySheetPdf", "BM_SheetPdf", 1e9},
+                                    {"BM_SlipsPdf", "BM_FloorPlainTextPdf", 2e9}});
 }

@@ -57,11 +57,5 @@ BENCHMARK(BM_ReadSheet1000Rows)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({{"BM_ReadSheet1000Rows", "BM_FloorSplitLinesAndCells", 20e6}});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv, {{"BM_ReadSheet1000Rows", "BM_FloorSplitLinesAndCells", 20e6}});
 }

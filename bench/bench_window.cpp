@@ -287,19 +287,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Filling the list warns that it is full; no box waits for a person here.
     rtl::SetMessageBoxHook([](rtl::MessageKind, const QString&) {});
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter({
-        {"BM_Calc", "BM_FloorListTraffic", 2e6},
-        {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
-        {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
-        {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
-        {"BM_PaintNamedRows", "BM_FloorPaintPlainRows", 5e6},
-        {"BM_PaintNamedListView", "BM_FloorPaintPlainListView", 5e6},
-        {"BM_UndoClearOfNamedRows", "BM_FloorFillList", 5e6},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {
+                                       {"BM_Calc", "BM_FloorListTraffic", 2e6},
+                                       {"BM_EnterInEntry", "BM_FloorListTraffic", 2e6},
+                                       {"BM_DigitKey", "BM_FloorLineEditKey", 50e3},
+                                       {"BM_CopyBreakdownTable", "BM_FloorClipboard", 5e6},
+                                       {"BM_PaintNamedRows", "BM_FloorPaintPlainRows", 5e6},
+                                       {"BM_PaintNamedListView", "BM_FloorPaintPlainListView", 5e6},
+                                       {"BM_UndoClearOfNamedRows", "BM_FloorFillList", 5e6},
+                                   });
 }
