@@ -1,6 +1,6 @@
 // The fair floor of the start-up benchmark: a bare widget of the main
 // window's size that paints the window's texts in the window's fonts
-// (the fixed-pitch face at 15 px, the proportional one at 15 and 13 px),
+// (the fixed-pitch face at 15 px, the proportional one at 15, 13 and 11 px),
 // so that it pays what any Japanese window pays before its first frame:
 // the font configuration, the Japanese fonts, shaping.
 #include <QApplication>
@@ -35,6 +35,8 @@ protected:
         const QStringList buttons = {QStringLiteral("読込"), QStringLiteral("保存"), QStringLiteral("ｸﾘｱ"),
                                      QStringLiteral("Clip→"), QStringLiteral("→Clip")};
         for (int i = 0; i < buttons.size(); ++i) painter.drawText(10, 20 + 24 * i, buttons[i]);
+        painter.setFont(JapaneseFont(true, 11));
+        painter.drawText(100, 190, QStringLiteral("0件"));  // the list's row count
     }
 };
 

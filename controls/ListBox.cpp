@@ -95,6 +95,12 @@ TListBox::TListBox(QWidget* parent)
 // them.
 TListBox::~TListBox() { model()->disconnect(rowCount_); }
 
+void TListBox::SetRowCountFace(QFont face)
+{
+    face.setPixelSize(RowCountHeight - 3);
+    rowCount_->setFont(face);
+}
+
 void TListBox::ShowRowCount() { rowCount_->setText(QStringLiteral("%1件").arg(count())); }
 
 void TListBox::resizeEvent(QResizeEvent* event)

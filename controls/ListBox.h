@@ -8,6 +8,7 @@
 // quieter colour, cut short before the row's text. The number of rows shows
 // in a line under them; a focus mark shows while the list has the focus,
 // also when it is empty.
+#include <QFont>
 #include <QListWidget>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     // The characters typed here that target takes instead: the focus moves
     // there and the key acts there, after OnKeyPress has seen it.
     void ForwardTyping(QWidget* target, std::string characters);
+    // The row count is a caption, not a figure: it takes face's families
+    // (the window's captions' face) at the height of its line, while the
+    // rows keep the list's fixed-pitch face.
+    void SetRowCountFace(QFont face);
 
 signals:
     // A left double-click anywhere in the list, on a row or below the rows.

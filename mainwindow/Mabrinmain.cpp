@@ -93,6 +93,9 @@ TFSub::TFSub(QWidget* parent)
     notice_ = new NoticeBar(*this);
     setFont(JapaneseFont(false, 15));
     for (QLabel* caption : {ui->Panel1, ui->Panel2, ui->Panel5}) caption->setFont(JapaneseFont(true, 15));
+    // Japanese text in the fixed-pitch face would read its large tables
+    // (1.5 MiB) before the first frame; an empty list has none.
+    ui->ListBox1->SetRowCountFace(JapaneseFont(true, 15));
     for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3, ui->Button4, ui->Button5})
         button->setFont(JapaneseFont(true, 13));
     notice_->setFont(JapaneseFont(true, 13));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -504,6 +505,10 @@ TEST_F(ListTableTest, TheListShowsItsFocusEvenWhenEmptyAndItsRowCount)
     EXPECT_EQ(list->geometry(), QRect(0, 0, 149, 189));
     EXPECT_TRUE(list->rect().contains(count->geometry()));
     EXPECT_GE(count->geometry().top(), list->viewport()->geometry().bottom());
+    // A caption in the captions' face; the rows keep the fixed-pitch one.
+    const QString captionFace = QFontInfo(window->findChild<QLabel*>(QStringLiteral("Panel1"))->font()).family();
+    EXPECT_EQ(QFontInfo(count->font()).family(), captionFace);
+    EXPECT_NE(QFontInfo(list->font()).family(), captionFace);
 }
 
 TEST_F(ListTableTest, RowsReadByNameAndAmount)
