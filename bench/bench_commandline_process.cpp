@@ -18,21 +18,23 @@ namespace {
 constexpr int CountedRuns = 21;
 constexpr int SlipRuns = 5;
 
-// A payroll sheet's export: a heading, then a name and an amount on each of
-// 1000 lines, read as a sheet (the list's own import would join the digits
-// of each name to its amount).
-void WritePayrollFile(const std::string& path)
+// A payroll sheet as an office exports it (code page 932: a title line,
+// headings, No, code, name, department, four money columns, a 合計 row), read
+// as a sheet: the list's own import would join the digits of each code to
+// its amount.
+PayrollSheet WritePayrollFile(const std::string& path)
 {
+    const PayrollSheet sheet = MakePayrollSheet(MaxRows);
     std::ofstream out(path, std::ios::binary);
-    out << "\"\xe6\xb0\x8f\xe5\x90\x8d\",\"\xe6\x94\xaf\xe7\xb5\xa6\xe9\xa1\x8d\"\r\n";  // 氏名,支給額
-    for (int i = 1; i <= MaxRows; ++i) out << "\"staff " << i << "\",\"" << (i * 7919) % 400000 + 150000 << "\"\r\n";
+    for (const std::string& line : sheet.Lines) out << line << "\r\n";
+    return sheet;
 }
 
 // The rows the program will read from it, checked before it is timed.
-void CheckPayrollFile(const std::string& path)
+void CheckPayrollFile(const std::string& path, const PayrollSheet& sheet)
 {
     const std::optional<SheetResult> r = ReadSheetFile(path, {}, [](std::uint64_t, std::uint64_t) { return true; });
-    if (r->NewRows.size() != MaxRows || r->Names.back() != "staff 1000" || r->Total <= 150000LL * MaxRows)
+    if (r->NewRows.size() != MaxRows || r->Names.back().empty() || r->Total != sheet.Total)
         throw std::runtime_error("the payroll file does not read as 1000 rows");
 }
 
@@ -43,8 +45,7 @@ int main()
     try {
         const TempFolder folder;
         const std::string file = (folder.Path() / "payroll.csv").string();
-        WritePayrollFile(file);
-        CheckPayrollFile(file);
+        CheckPayrollFile(file, WritePayrollFile(file));
         const std::vector<std::string> counts = {MABRIN_PROGRAM, "--counts", "--sheet", file},
                                        bare = {MABRIN_BARE_QT, file};
         RunProcess(counts);  // warm-up: the programs and the file are in the page cache from here on

@@ -1,8 +1,10 @@
 // Code page 932 into UTF-8 on POSIX systems: iconv.
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <memory>
 #include <system_error>
 
 #include "rtl/Cp932.h"
@@ -28,26 +30,36 @@ public:
     std::string Decode(std::string_view bytes)
     {
         std::string out;
-        char buffer[256];
+        out.reserve(bytes.size() + bytes.size() / 2);
         char* in = const_cast<char*>(bytes.data());
-        std::size_t inLeft = bytes.size();
+        const char* const end = bytes.data() + bytes.size();
         ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        while (inLeft > 0) {
-            char* to = buffer;
-            std::size_t toLeft = sizeof buffer;
-            const std::size_t done = ::iconv(cd_, &in, &inLeft, &to, &toLeft);
-            out.append(buffer, static_cast<std::size_t>(to - buffer));
-            if (done == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                out += "\xEF\xBF\xBD";  // U+FFFD for the byte that stopped it
+        while (in < end) {
+            // A piece at a time into room for its longest result: an iconv
+            // that runs out of room converts what it was given again on
+            // every call, which made a sheet's text twenty times slower.
+            std::size_t inLeft = std::min(static_cast<std::size_t>(end - in), Piece);
+            const bool last = in + inLeft == end;
+            char* to = buffer_.get();
+            std::size_t toLeft = BufferSize;
+            const bool stopped = ::iconv(cd_, &in, &inLeft, &to, &toLeft) == static_cast<std::size_t>(-1);
+            out.append(buffer_.get(), static_cast<std::size_t>(to - buffer_.get()));
+            // A character cut by the piece's end is read with the next piece;
+            // a byte that starts none (or a lead byte at the very end) is U+FFFD.
+            if (stopped && (errno != EINVAL || last)) {
+                out += "\xEF\xBF\xBD";
                 ++in;
-                --inLeft;
             }
         }
         return out;
     }
 
 private:
+    static constexpr std::size_t Piece = 64 * 1024;
+    static constexpr std::size_t BufferSize = 3 * Piece;  // a byte becomes at most three of UTF-8
+
     iconv_t cd_;
+    std::unique_ptr<char[]> buffer_{new char[BufferSize]};  // left unwritten until used
 };
 
 }  // namespace

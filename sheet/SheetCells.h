@@ -27,7 +27,7 @@ std::string_view TrimBlanks(std::string_view cell);
 // value for anything else, an empty cell included.
 std::optional<std::int64_t> ReadAmountCell(std::string_view cell);
 
-// Whether cell holds a digit, ASCII or full-width (UTF-8 or code page 932).
+// Whether a UTF-8 cell holds a digit, ASCII or full-width.
 bool HoldsDigit(std::string_view cell);
 
 // The cells of a line, as views into the line or, for a quoted cell that

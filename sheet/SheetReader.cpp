@@ -62,6 +62,22 @@ std::string_view Utf8Of(std::string_view raw, TextCode code, std::string& scratc
     return scratch;
 }
 
+// Whether a cell's bytes (UTF-8 or code page 932) may hold a digit: an ASCII
+// one, or the bytes of a full-width one in either (82 4F to 82 58, EF BC 90
+// to EF BC 99), which a trail byte before them may only seem to start. A cell
+// without is no amount, which is told without decoding it.
+bool MayHoldDigit(std::string_view raw)
+{
+    const auto byte = [raw](std::size_t i) { return i < raw.size() ? static_cast<unsigned char>(raw[i]) : 0; };
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const unsigned char c = byte(i);
+        if ((c >= '0' && c <= '9') || (c == 0x82 && byte(i + 1) >= 0x4F && byte(i + 1) <= 0x58) ||
+            (c == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 && byte(i + 2) <= 0x99))
+            return true;
+    }
+    return false;
+}
+
 std::string CellUtf8(std::string_view raw, TextCode code)
 {
     std::string scratch;
@@ -210,7 +226,7 @@ private:
         for (const std::string& cell : held.Cells) {
             heldBytes_ +=
                 sizeof(std::string) + (cell.size() > 15 ? cell.size() + 16 : 0);  // beyond the string's own room
-            held.HasAmount = held.HasAmount || ReadAmountCell(Utf8(cell, scratch_)).has_value();
+            held.HasAmount = held.HasAmount || (MayHoldDigit(cell) && ReadAmountCell(Utf8(cell, scratch_)).has_value());
         }
         sawAmount_ = sawAmount_ || held.HasAmount;
         heldBelow_ += sawAmount_;
@@ -219,12 +235,15 @@ private:
 
     std::string_view Utf8(std::string_view raw, std::string& scratch) const { return Utf8Of(raw, code_, scratch); }
 
-    // Whether a cell holds nothing but blanks; ASCII is told without decoding.
+    // Whether a cell holds nothing but blanks. Most are told without
+    // decoding: by an ASCII byte, or a byte that starts no blank (the wide
+    // and no-break spaces and the byte order mark start with 81 in code page
+    // 932, E3, C2 or EF in UTF-8).
     bool IsBlank(std::string_view raw) const
     {
         for (const char c : raw) {
             if (c == ' ' || c == '\t') continue;
-            if (static_cast<unsigned char>(c) < 0x80) return false;
+            if (c != '\x81' && c != '\xE3' && c != '\xC2' && c != '\xEF') return false;
             std::string scratch;
             return IsBlankCell(Utf8(raw, scratch));
         }
@@ -359,8 +378,9 @@ private:
         for (std::size_t r = headingsEnd; r < held_.size(); ++r)
             for (std::size_t i = 0; i < held_[r].Cells.size(); ++i) {
                 if (IsBlank(held_[r].Cells[i])) continue;
-                const std::string_view cell = Utf8(held_[r].Cells[i], scratch_);
                 ++facts[i].NonEmpty;
+                if (!MayHoldDigit(held_[r].Cells[i])) continue;
+                const std::string_view cell = Utf8(held_[r].Cells[i], scratch_);
                 facts[i].Amounts += ReadAmountCell(cell).has_value();
                 facts[i].WithDigits += HoldsDigit(cell);
             }

@@ -74,4 +74,9 @@ TEST(Cp932, ToUtf8GivesTheSameTextOnEverySystem)
     // Past the pieces a long text is converted in, a pair across their edge.
     const std::string longText = std::string((1 << 16) - 1, 'a') + "\x88\x9F" + "\x80";
     EXPECT_EQ(rtl::Cp932ToUtf8(longText), std::string((1 << 16) - 1, 'a') + "\xE4\xBA\x9C\xEF\xBF\xBD");
+    // Over several pieces the bytes that grow the most: a half-width kana
+    // becomes three bytes, as does a byte that starts no character.
+    std::string kanaUtf8;
+    for (int i = 0; i < 3 << 16; ++i) kanaUtf8 += "\xEF\xBD\xB1";
+    EXPECT_EQ(rtl::Cp932ToUtf8(std::string(3 << 16, '\xB1') + "\x80"), kanaUtf8 + "\xEF\xBF\xBD");
 }

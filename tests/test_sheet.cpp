@@ -115,13 +115,14 @@ const SheetCase Sheets[] = {
      "2,A002,青木 真理,本社 経理課,\"381,111\",\"409,467\",\"71,858\",\"337,609\"\r\n"
      ",,合計,,\"683,307\",\"735,832\",\"159,629\",\"576,203\"\r\n",
      {{238594, 337609}, {"清水 大輔", "青木 真理"}, {0, 2, 0, 1}, {}}},
-    {"bank transfer and cash: only the cash column, a blank cash amount, a blank line",
+    {"bank transfer and cash: only the cash column, a blank cash amount, a blank line, one of wide spaces",
      "氏名,振込額,現金支給額\n"
      "田中 一郎,\"200,000\",\"12,345\"\n"
      "鈴木 花子,\"250,000\",\n"
      "\n"
+     "　,　　,\n"
      "佐藤 次郎,\"180,000\",8768\n",
-     {{12345, 8768}, {"田中 一郎", "佐藤 次郎"}, {1, 1, 1, 0}, {}}},
+     {{12345, 8768}, {"田中 一郎", "佐藤 次郎"}, {2, 1, 1, 0}, {}}},
     {"family and given names, strict amounts and error cells, CR line ends",
      "姓,名,支給額\r"
      "山田,太郎,\"￥１２，３４５\"\r"
@@ -150,6 +151,9 @@ const SheetCase Sheets[] = {
     {"no headings: the rightmost column of amounts and the leftmost of words",
      "A-12,田中,12345,500\nB-7,鈴木 B,8768,0\nC-3,佐藤,1,2\n",
      {{500, 0, 2}, {"田中", "鈴木 B", "佐藤"}, {0, 0, 0, 0}, {}}},
+    {"no headings, amounts in full-width digits",
+     "A-1,田中,１２，３４５円\nB-2,鈴木,８７６８\n",
+     {{12345, 8768}, {"田中", "鈴木"}, {0, 0, 0, 0}, {}}},
     {"headings repeated on a second page, 総計 in the first column",
      "氏名,支給額\r\n伊藤,100\r\n氏名,支給額\r\n上田,200\r\n総 計,300\r\n",
      {{100, 200}, {"伊藤", "上田"}, {0, 2, 0, 1}, {}}},
