@@ -24,7 +24,7 @@ constexpr int SlipRuns = 5;
 // its amount.
 PayrollSheet WritePayrollFile(const std::string& path)
 {
-    const PayrollSheet sheet = MakePayrollSheet(MaxRows);
+    PayrollSheet sheet = MakePayrollSheet(MaxRows);
     std::ofstream out(path, std::ios::binary);
     for (const std::string& line : sheet.Lines) out << line << "\r\n";
     return sheet;

@@ -55,7 +55,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t Piece = 64 * 1024;
+    static constexpr std::size_t Piece = std::size_t{64} * 1024;
     static constexpr std::size_t BufferSize = 3 * Piece;  // a byte becomes at most three of UTF-8
 
     iconv_t cd_;
