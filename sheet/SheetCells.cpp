@@ -234,7 +234,7 @@ std::size_t FindLineEnd(std::string_view Text)
     return std::string_view::npos;
 }
 
-SheetSeparator ChooseSeparator(std::string_view start, bool whole)
+SheetSeparator ChooseSeparator(std::string_view start, bool whole, std::string (*lineUtf8)(std::string_view))
 {
     if (start.find('\t') != std::string_view::npos) return SheetSeparator::Tab;
     if (!whole) {
@@ -250,7 +250,8 @@ SheetSeparator ChooseSeparator(std::string_view start, bool whole)
         if (line.find(',') == std::string_view::npos) continue;
         commas = true;
         cells.Split(line, SheetSeparator::Comma);
-        if (cells.Count() > 1 && !ReadAmountCell(line)) return SheetSeparator::Comma;
+        if (cells.Count() > 1 && !ReadAmountCell(lineUtf8 != nullptr ? lineUtf8(line) : line))
+            return SheetSeparator::Comma;
     }
     return commas ? SheetSeparator::None : SheetSeparator::Comma;
 }

@@ -60,5 +60,8 @@ std::size_t FindLineEnd(std::string_view Text);
 // The separator of a text from its first lines (start may end in the middle
 // of a line, which is not looked at unless whole): TAB when it holds one;
 // else comma, unless every line with a comma is, as a whole, one amount
-// (a one-column list written with thousands commas); else none.
-SheetSeparator ChooseSeparator(std::string_view start, bool whole);
+// (a one-column list written with thousands commas); else none. lineUtf8
+// gives the UTF-8 of a line of another encoding whose separators, quotes and
+// line ends are those bytes of ASCII (code page 932), so that only the lines
+// looked at as amounts are decoded; none for UTF-8.
+SheetSeparator ChooseSeparator(std::string_view start, bool whole, std::string (*lineUtf8)(std::string_view) = nullptr);

@@ -515,7 +515,7 @@ SheetSeparator SeparatorFor(const SheetOptions& options, std::string_view start,
     const std::size_t end = start.find(CtrlZ);
     whole = (whole && start.size() <= FirstBlockBytes) || end < FirstBlockBytes;
     start = start.substr(0, std::min(end, FirstBlockBytes));
-    if (code == TextCode::Cp932) return ChooseSeparator(rtl::Cp932ToUtf8(start), whole);
+    if (code == TextCode::Cp932) return ChooseSeparator(start, whole, rtl::Cp932ToUtf8);
     return ChooseSeparator(start, whole);
 }
 
