@@ -13,6 +13,7 @@ using namespace std::string_view_literals;
 constexpr std::string_view IdeographicSpace = "\u3000"sv;
 constexpr std::string_view NoBreakSpace = "\u00A0"sv;
 constexpr std::string_view ByteOrderMark = "\uFEFF"sv;  // left in front of a text's first cell
+constexpr std::string_view Cp932IdeographicSpace = "\x81\x40"sv;
 constexpr std::string_view YenSigns[] = {"\\"sv, "\u00A5"sv, "\uFFE5"sv};
 constexpr std::string_view FullWidthComma = "\uFF0C"sv;
 constexpr std::string_view Yen = "\u5186"sv;  // 円
@@ -155,6 +156,24 @@ bool HoldsDigit(std::string_view cell)
 {
     for (std::size_t i = 0; i < cell.size(); ++i)
         if (DigitAt(cell.substr(i))) return true;
+    return false;
+}
+
+bool MayHoldDigit(std::string_view raw)
+{
+    // ０ to ９ in code page 932: 82 4F to 82 58.
+    const auto cp932DigitAt = [raw](std::size_t i) {
+        return raw[i] == '\x82' && i + 1 < raw.size() && raw[i + 1] >= '\x4F' && raw[i + 1] <= '\x58';
+    };
+    for (std::size_t i = 0; i < raw.size(); ++i)
+        if (DigitAt(raw.substr(i)) || cp932DigitAt(i)) return true;
+    return false;
+}
+
+bool MayStartBlank(char byte)
+{
+    for (const std::string_view blank : {IdeographicSpace, NoBreakSpace, ByteOrderMark, Cp932IdeographicSpace})
+        if (byte == blank.front()) return true;
     return false;
 }
 

@@ -30,6 +30,13 @@ std::optional<std::int64_t> ReadAmountCell(std::string_view cell);
 // Whether a UTF-8 cell holds a digit, ASCII or full-width.
 bool HoldsDigit(std::string_view cell);
 
+// Told from a cell's bytes, UTF-8 or code page 932, without decoding them;
+// false means no. Whether it may hold a digit: an ASCII one, or the bytes of
+// a full-width one in either (a trail byte in front of them may only seem to
+// start one). Whether a byte, past spaces and TABs, may start a blank.
+bool MayHoldDigit(std::string_view raw);
+bool MayStartBlank(char byte);
+
 // The cells of a line, as views into the line or, for a quoted cell that
 // needs it, into storage of their own. Valid until the next Split or until
 // the line goes.

@@ -62,22 +62,6 @@ std::string_view Utf8Of(std::string_view raw, TextCode code, std::string& scratc
     return scratch;
 }
 
-// Whether a cell's bytes (UTF-8 or code page 932) may hold a digit: an ASCII
-// one, or the bytes of a full-width one in either (82 4F to 82 58, EF BC 90
-// to EF BC 99), which a trail byte before them may only seem to start. A cell
-// without is no amount, which is told without decoding it.
-bool MayHoldDigit(std::string_view raw)
-{
-    const auto byte = [raw](std::size_t i) { return i < raw.size() ? static_cast<unsigned char>(raw[i]) : 0; };
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const unsigned char c = byte(i);
-        if ((c >= '0' && c <= '9') || (c == 0x82 && byte(i + 1) >= 0x4F && byte(i + 1) <= 0x58) ||
-            (c == 0xEF && byte(i + 1) == 0xBC && byte(i + 2) >= 0x90 && byte(i + 2) <= 0x99))
-            return true;
-    }
-    return false;
-}
-
 std::string CellUtf8(std::string_view raw, TextCode code)
 {
     std::string scratch;
@@ -236,14 +220,12 @@ private:
     std::string_view Utf8(std::string_view raw, std::string& scratch) const { return Utf8Of(raw, code_, scratch); }
 
     // Whether a cell holds nothing but blanks. Most are told without
-    // decoding: by an ASCII byte, or a byte that starts no blank (the wide
-    // and no-break spaces and the byte order mark start with 81 in code page
-    // 932, E3, C2 or EF in UTF-8).
+    // decoding, by a byte that starts no blank.
     bool IsBlank(std::string_view raw) const
     {
         for (const char c : raw) {
             if (c == ' ' || c == '\t') continue;
-            if (c != '\x81' && c != '\xE3' && c != '\xC2' && c != '\xEF') return false;
+            if (!MayStartBlank(c)) return false;
             std::string scratch;
             return IsBlankCell(Utf8(raw, scratch));
         }
