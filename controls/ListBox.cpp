@@ -77,9 +77,7 @@ TListBox::TListBox(QWidget* parent)
     rowCount_->setObjectName(QStringLiteral("RowCount"));
     rowCount_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     rowCount_->setContentsMargins(0, 0, 4, 0);
-    QFont small = rowCount_->font();
-    small.setPixelSize(RowCountHeight - 3);
-    rowCount_->setFont(small);
+    SetRowCountFace(rowCount_->font());
     rowCount_->setForegroundRole(QPalette::PlaceholderText);
     rowCount_->setAutoFillBackground(true);
     rowCount_->setBackgroundRole(QPalette::Window);

@@ -107,16 +107,11 @@ TFSub::TFSub(QWidget* parent)
     ui->ListBox1->viewport()->installEventFilter(this);
     history_ = std::make_unique<ListHistory>(*ui->ListBox1);
     RecountOnEveryChange();
-    printAction_ = new QAction(QStringLiteral("印刷..."), this);
-    pdfAction_ = new QAction(QStringLiteral("PDFに保存..."), this);
-    connect(printAction_, &QAction::triggered, this, &TFSub::PrintSheet);
-    connect(pdfAction_, &QAction::triggered, this, &TFSub::SaveSheetPdf);
-    sheetFileAction_ = new QAction(QStringLiteral("表から読込..."), this);
-    sheetPasteAction_ = new QAction(QStringLiteral("表を貼り付け..."), this);
-    namedSaveAction_ = new QAction(QStringLiteral("名前付きで保存..."), this);
-    connect(sheetFileAction_, &QAction::triggered, this, &TFSub::ImportSheetFile);
-    connect(sheetPasteAction_, &QAction::triggered, this, &TFSub::PasteSheet);
-    connect(namedSaveAction_, &QAction::triggered, this, &TFSub::SaveNamedList);
+    printAction_ = MenuAction(QStringLiteral("印刷..."), &TFSub::PrintSheet);
+    pdfAction_ = MenuAction(QStringLiteral("PDFに保存..."), &TFSub::SaveSheetPdf);
+    sheetFileAction_ = MenuAction(QStringLiteral("表から読込..."), &TFSub::ImportSheetFile);
+    sheetPasteAction_ = MenuAction(QStringLiteral("表を貼り付け..."), &TFSub::PasteSheet);
+    namedSaveAction_ = MenuAction(QStringLiteral("名前付きで保存..."), &TFSub::SaveNamedList);
     // The bar's offer to read the last import again as a sheet holds only
     // while that import is the list's last step.
     connect(&history_->Steps(), &QUndoStack::indexChanged, this, [this](int index) {
@@ -434,6 +429,13 @@ void TFSub::CopyBreakdownTable()
             QGuiApplication::clipboard()->setText(
                 QString::fromStdString(NamedBreakdownTableText(Rows(), names, Denominations())));
     });
+}
+
+QAction* TFSub::MenuAction(const QString& text, void (TFSub::*slot)())
+{
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
 }
 
 QFont TFSub::DialogFont() { return JapaneseFont(true, 13); }

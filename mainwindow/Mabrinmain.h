@@ -126,6 +126,8 @@ private:
     // Text staged for MemoTenkai: code page 932, lines end with CR LF.
     std::string Memo2;
 
+    // An entry of the list's menu that runs slot.
+    QAction* MenuAction(const QString& text, void (TFSub::*slot)());
     // The window's keys, from the one table of mainwindow/WindowKeys.h, and
     // the tooltips, names and descriptions that tell a mouse user and a
     // screen reader what each control does. After every action is made.

@@ -1,6 +1,5 @@
 // The window's ways to the payday papers: the 金種表 with its bank order, the
 // envelope slips, the cash on hand and the count check.
-#include <QAction>
 #include <QBoxLayout>
 #include <QFileDialog>
 #include <QPrintPreviewDialog>
@@ -22,14 +21,10 @@
 void TFSub::SetUpPaydayPapers()
 {
     paperSettings_ = DefaultSheetSettings(rtl::LocalNow());
-    slipsPrintAction_ = new QAction(QStringLiteral("給与袋の明細を印刷..."), this);
-    slipsPdfAction_ = new QAction(QStringLiteral("給与袋の明細をPDFに保存..."), this);
-    onHandAction_ = new QAction(QStringLiteral("手元の現金..."), this);
-    countAction_ = new QAction(QStringLiteral("現金を照合..."), this);
-    connect(slipsPrintAction_, &QAction::triggered, this, &TFSub::PrintSlips);
-    connect(slipsPdfAction_, &QAction::triggered, this, &TFSub::SaveSlipsPdf);
-    connect(onHandAction_, &QAction::triggered, this, &TFSub::EnterCashOnHand);
-    connect(countAction_, &QAction::triggered, this, &TFSub::CheckCount);
+    slipsPrintAction_ = MenuAction(QStringLiteral("給与袋の明細を印刷..."), &TFSub::PrintSlips);
+    slipsPdfAction_ = MenuAction(QStringLiteral("給与袋の明細をPDFに保存..."), &TFSub::SaveSlipsPdf);
+    onHandAction_ = MenuAction(QStringLiteral("手元の現金..."), &TFSub::EnterCashOnHand);
+    countAction_ = MenuAction(QStringLiteral("現金を照合..."), &TFSub::CheckCount);
 }
 
 PaydayPapers TFSub::Papers() const
